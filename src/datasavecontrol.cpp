@@ -1,0 +1,680 @@
+#include "datasavecontrol.h"
+
+#include "platformpaths_p.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageLogger>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QTextStream>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+// The checksum of the stamps. The process that loads the library supplies it.
+unsigned int crc32(const unsigned char *data, unsigned int length);
+
+namespace
+{
+// The store lock: serialises the general-settings accessors of one process.
+QMutex storeLock;
+
+constexpr QLatin1String organisation("Korvane");
+constexpr QLatin1String iniSuffix(".ini");
+constexpr QLatin1String setupMenuName("SETUPMENU");
+constexpr QLatin1String dvrInfoName("DVRINFO");
+constexpr QLatin1String pluginsInfoName("PluginsInfo");
+constexpr QLatin1String bleTpmsInfoName("BleTpmsInfo");
+constexpr int stampLength = 8;
+
+enum class Scope { Persistent, Volatile };
+
+QSettings::Scope settingsScope(Scope scope)
+{
+    return scope == Scope::Persistent ? QSettings::UserScope : QSettings::SystemScope;
+}
+
+Scope resumeScope(bool persistent)
+{
+    return persistent ? Scope::Persistent : Scope::Volatile;
+}
+
+// An advisory lock on the settings directory, so that the processes sharing
+// it serialise the search, write and re-stamping of the stamped domains. It
+// puts no file into the directory. Exclusive locks create a missing
+// directory first (as the settings object's first write would); shared
+// locks on a missing directory lock nothing, there is nothing to read.
+class DirectoryLock
+{
+public:
+    enum Mode { Shared, Exclusive };
+
+    DirectoryLock(const QString &path, Mode mode)
+    {
+        if (mode == Exclusive)
+            QDir().mkpath(path);
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return;
+        const int operation = mode == Exclusive ? LOCK_EX : LOCK_SH;
+        while (::flock(m_fd, operation) == -1 && errno == EINTR) {
+        }
+    }
+
+    ~DirectoryLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+    }
+
+    DirectoryLock(const DirectoryLock &) = delete;
+    DirectoryLock &operator=(const DirectoryLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// A name the reset and the check may turn into file names: not empty, not
+// "." or "..", and without a directory separator.
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+void syncDirectory(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The first file of the directory listing whose name starts with `prefix`
+// (case-sensitive) and ends with ".ini" (any case). The listing is QDir's
+// default order, by name ignoring case, so the result is deterministic.
+QString firstMatchingFileName(const QString &directory, const QString &prefix)
+{
+    const QStringList names = QDir(directory).entryList(QDir::Files, QDir::NoSort);
+    for (const QString &name : names) {
+        if (name.endsWith(iniSuffix, Qt::CaseInsensitive) && name.startsWith(prefix))
+            return name;
+    }
+    return QString();
+}
+
+void findConfigFile(const QString &directory, const QString &prefix, QString &path)
+{
+    const QString name = firstMatchingFileName(directory, prefix);
+    if (!name.isEmpty())
+        path = QDir(directory).absoluteFilePath(name);
+}
+
+void findConfigBaseName(const QString &directory, const QString &prefix, QString &baseName)
+{
+    const QString name = firstMatchingFileName(directory, prefix);
+    if (!name.isEmpty())
+        baseName = name.section(QLatin1Char('.'), 0, 0);
+}
+
+// The application name of a stamped domain: the base name of its current
+// file, or the plain name when it has none yet.
+QString currentApplicationName(const QString &directory, const QString &prefix)
+{
+    QString baseName = prefix;
+    findConfigBaseName(directory, prefix, baseName);
+    return baseName;
+}
+
+void calcCrcString(const QString &text, QString &stamp)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const unsigned int checksum = crc32(reinterpret_cast<const unsigned char *>(utf8.constData()),
+                                        static_cast<unsigned int>(utf8.size()));
+    stamp = QStringLiteral("%1").arg(quint64(checksum), stampLength, 16, QLatin1Char('0')).toUpper();
+}
+
+bool readFile(const QString &path, QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QMessageLogger(__FILE__, __LINE__, "bool readFile(const QString&, QString&)").debug() << "read fail";
+        return false;
+    }
+    QTextStream stream(&file);
+    text = stream.readAll();
+    return true;
+}
+
+// Whether the file name carries a stamp: "_" and eight characters right
+// before the extension that starts at `dot`.
+bool hasStamp(const QString &fileName, int dot)
+{
+    return dot > stampLength && fileName.at(dot - stampLength - 1) == QLatin1Char('_');
+}
+
+// Renames the file to the stamp of its present content. Only the file's own
+// name is looked at, so "_" or "." in a directory name never matter.
+void renameWithCrc(const QString &path)
+{
+    QString text;
+    if (!readFile(path, text))
+        return;
+    QString stamp;
+    calcCrcString(text, stamp);
+
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return;
+    QString stampedName = fileName;
+    if (hasStamp(fileName, dot))
+        stampedName.replace(dot - stampLength, stampLength, stamp);
+    else
+        stampedName.insert(dot, QLatin1Char('_') + stamp);
+    if (stampedName == fileName)
+        return;
+
+    const QString directory = info.path();
+    if (QFile::rename(path, directory + QLatin1Char('/') + stampedName))
+        syncDirectory(directory); // the new name survives a power cut too
+}
+
+void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value)
+{
+    settings.beginGroup(group);
+    settings.setValue(key, value);
+    settings.endGroup();
+}
+
+QVariant readEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &defaultValue)
+{
+    settings.beginGroup(group);
+    const QVariant value = settings.value(key, defaultValue);
+    settings.endGroup();
+    return value;
+}
+
+void saveEntry(const QString &applicationName, Scope scope, const QString &group, const QString &key,
+               const QVariant &value)
+{
+    QSettings settings(QSettings::IniFormat, settingsScope(scope), organisation, applicationName);
+    writeEntry(settings, group, key, value);
+}
+
+QVariant loadEntry(const QString &applicationName, Scope scope, const QString &group, const QString &key,
+                   const QVariant &defaultValue = QVariant())
+{
+    QSettings settings(QSettings::IniFormat, settingsScope(scope), organisation, applicationName);
+    return readEntry(settings, group, key, defaultValue);
+}
+
+// Writes one entry of a stamped domain under the exclusive directory lock,
+// then re-stamps the file if asked to. The settings object is destroyed
+// (which writes the file) before the file is read back for its stamp.
+void saveStampedEntry(const QString &prefix, const QString &group, const QString &key, const QVariant &value,
+                      bool restamp)
+{
+    const QString directory = PlatformPaths::settingsDirectory();
+    const DirectoryLock lock(directory, DirectoryLock::Exclusive);
+    QString path;
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
+                           currentApplicationName(directory, prefix));
+        writeEntry(settings, group, key, value);
+        if (restamp)
+            path = settings.fileName();
+    }
+    if (restamp)
+        renameWithCrc(path);
+}
+
+QVariant loadStampedEntry(const QString &prefix, const QString &group, const QString &key,
+                          const QVariant &defaultValue)
+{
+    const QString directory = PlatformPaths::settingsDirectory();
+    const DirectoryLock lock(directory, DirectoryLock::Shared);
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
+                       currentApplicationName(directory, prefix));
+    return readEntry(settings, group, key, defaultValue);
+}
+
+using RecordSet = QMap<QString, QMap<QString, QVariant>>;
+
+// Writes every record as group/record/key, in ascending order. With
+// `syncEachEntry` the file is flushed after every single entry.
+void writeRecords(QSettings &settings, const QString &group, const RecordSet &records, bool syncEachEntry)
+{
+    settings.beginGroup(group);
+    for (auto record = records.cbegin(); record != records.cend(); ++record) {
+        settings.beginGroup(record.key());
+        for (auto entry = record->cbegin(); entry != record->cend(); ++entry) {
+            settings.setValue(entry.key(), entry.value());
+            if (syncEachEntry)
+                settings.sync();
+        }
+        settings.endGroup();
+    }
+    settings.endGroup();
+}
+
+// Merges the records of `group` into `records`: a record read replaces one
+// of the same name, records of other names stay.
+void readRecords(QSettings &settings, const QString &group, RecordSet &records)
+{
+    settings.beginGroup(group);
+    const QStringList names = settings.childGroups();
+    for (const QString &name : names) {
+        QMap<QString, QVariant> entries;
+        settings.beginGroup(name);
+        const QStringList keys = settings.allKeys();
+        for (const QString &key : keys)
+            entries.insert(key, settings.value(key, QVariant()));
+        settings.endGroup();
+        records.insert(name, entries);
+    }
+    settings.endGroup();
+}
+
+bool isSwitchKey(const QString &key)
+{
+    return key == QLatin1String("ModuleOnOff") || key == QLatin1String("ActivityOnOff");
+}
+
+bool isSwitchValue(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text == QLatin1String("true") || text == QLatin1String("false");
+}
+
+// Deletes every file of the directory whose name starts with one of the
+// names, compared without regard to case. The names are matched literally.
+void removeFilesStartingWith(const QDir &directory, const QStringList &names)
+{
+    const QStringList files = directory.entryList(QDir::Files, QDir::NoSort);
+    for (const QString &file : files) {
+        for (const QString &name : names) {
+            if (file.startsWith(name, Qt::CaseInsensitive)) {
+                QFile::remove(directory.absoluteFilePath(file));
+                break;
+            }
+        }
+    }
+}
+
+// Settings objects on the unstamped files of the given names, emptied and
+// flushed at construction. Having nothing pending, they write nothing when
+// they are destroyed, so files deleted meanwhile are not brought back.
+class ClearedSettings
+{
+public:
+    explicit ClearedSettings(const QStringList &names)
+    {
+        for (const QString &name : names)
+            m_objects.append(new QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, name));
+        for (QSettings *settings : qAsConst(m_objects))
+            settings->clear();
+        for (QSettings *settings : qAsConst(m_objects))
+            settings->sync();
+    }
+    ~ClearedSettings() { qDeleteAll(m_objects); }
+
+    ClearedSettings(const ClearedSettings &) = delete;
+    ClearedSettings &operator=(const ClearedSettings &) = delete;
+
+private:
+    QList<QSettings *> m_objects;
+};
+
+QStringList plainFileNames(const QStringList &names)
+{
+    QStringList plain;
+    for (const QString &name : names) {
+        if (isPlainFileName(name))
+            plain.append(name);
+    }
+    return plain;
+}
+} // namespace
+
+// --- Files and stamps -------------------------------------------------------
+
+void DataSaveControl::initQSettingPath()
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, PlatformPaths::persistentRoot());
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, PlatformPaths::volatileRoot());
+}
+
+bool DataSaveControl::checkConfigData(const QString &name)
+{
+    if (!isPlainFileName(name))
+        return false;
+    const QString directory = PlatformPaths::settingsDirectory();
+    const DirectoryLock lock(directory, DirectoryLock::Shared);
+    QString path;
+    findConfigFile(directory, name, path);
+    if (path.isEmpty())
+        return false;
+
+    const QString fileName = QFileInfo(path).fileName();
+    const int underscore = fileName.lastIndexOf(QLatin1Char('_'));
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (underscore < 0 || dot < underscore)
+        return false;
+    const QString storedStamp = fileName.mid(underscore + 1, dot - underscore - 1);
+
+    QString text;
+    if (!readFile(path, text))
+        return false;
+    QString stamp;
+    calcCrcString(text, stamp);
+    return stamp == storedStamp;
+}
+
+void DataSaveControl::deleteConfigData(const QString &name)
+{
+    if (!isPlainFileName(name))
+        return;
+    QString path;
+    findConfigFile(PlatformPaths::settingsDirectory(), name, path);
+    if (!path.isEmpty())
+        std::remove(path.toUtf8().constData());
+}
+
+// --- General settings ---------------------------------------------------------
+
+void DataSaveControl::saveSettingData(const QString &key, const QVariant &value, const QString &group, bool restamp)
+{
+    const QMutexLocker locker(&storeLock);
+    saveStampedEntry(setupMenuName, group, key, value, restamp);
+}
+
+QVariant DataSaveControl::readSettingData(const QString &key, const QVariant &defaultValue, const QString &group)
+{
+    const QMutexLocker locker(&storeLock);
+    return loadStampedEntry(setupMenuName, group, key, defaultValue);
+}
+
+// --- Resume data ----------------------------------------------------------------
+
+void DataSaveControl::saveResumeData(QString group, QString key, QVariant value, bool persistent)
+{
+    saveEntry(QStringLiteral("ResumeInfo"), resumeScope(persistent), group, key, value);
+}
+
+QVariant DataSaveControl::readResumeData(QString group, QString key, bool persistent)
+{
+    return loadEntry(QStringLiteral("ResumeInfo"), resumeScope(persistent), group, key);
+}
+
+void DataSaveControl::saveResumeData(QString group, QHash<QString, QVariant> values, bool persistent)
+{
+    QSettings settings(QSettings::IniFormat, settingsScope(resumeScope(persistent)), organisation,
+                       QStringLiteral("ResumeInfo"));
+    settings.beginGroup(group);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.endGroup();
+}
+
+QHash<QString, QVariant> DataSaveControl::readResumeData(QString group, QStringList keys, bool clearAfterRead,
+                                                         bool persistent)
+{
+    QSettings settings(QSettings::IniFormat, settingsScope(resumeScope(persistent)), organisation,
+                       QStringLiteral("ResumeInfo"));
+    settings.beginGroup(group);
+    QHash<QString, QVariant> values;
+    for (const QString &key : qAsConst(keys)) {
+        values.insert(key, settings.value(key, QVariant()));
+        if (clearAfterRead)
+            settings.setValue(key, QVariant());
+    }
+    settings.endGroup();
+    return values;
+}
+
+// --- Dash-cam options -------------------------------------------------------------
+
+void DataSaveControl::saveDVRData(QString group, QString key, QVariant value, bool restamp)
+{
+    saveStampedEntry(dvrInfoName, group, key, value, restamp);
+}
+
+QVariant DataSaveControl::readDVRData(QString group, QString key)
+{
+    return loadStampedEntry(dvrInfoName, group, key, QVariant());
+}
+
+// --- Plain domains ----------------------------------------------------------------
+
+void DataSaveControl::saveSrcResume(QString group, QString key, QVariant value)
+{
+    saveEntry(QStringLiteral("SrcResume"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readSrcResume(QString group, QString key)
+{
+    return loadEntry(QStringLiteral("SrcResume"), Scope::Persistent, group, key);
+}
+
+void DataSaveControl::saveHomeData(QString group, QString key, QVariant value)
+{
+    saveEntry(QStringLiteral("HomeInfo"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readHomeData(QString group, QString key)
+{
+    return loadEntry(QStringLiteral("HomeInfo"), Scope::Persistent, group, key);
+}
+
+void DataSaveControl::saveMediaData(const QString &group, const QString &key, const QVariant &value)
+{
+    saveEntry(QStringLiteral("MediaData"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readMediaData(const QString &group, const QString &key, const QVariant &defaultValue)
+{
+    return loadEntry(QStringLiteral("MediaData"), Scope::Persistent, group, key, defaultValue);
+}
+
+void DataSaveControl::saveGyroscopeData(const QString &key, const QVariant &value, const QString &group)
+{
+    saveEntry(QStringLiteral("Gyroscope"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readGyroscopeData(const QString &key, const QVariant &defaultValue, const QString &group)
+{
+    return loadEntry(QStringLiteral("Gyroscope"), Scope::Persistent, group, key, defaultValue);
+}
+
+void DataSaveControl::saveDabData(const QString &key, const QVariant &value, const QString &group)
+{
+    saveEntry(QStringLiteral("DABData"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readDabData(const QString &key, const QVariant &defaultValue, const QString &group)
+{
+    return loadEntry(QStringLiteral("DABData"), Scope::Persistent, group, key, defaultValue);
+}
+
+void DataSaveControl::savebuiltDVRData(const QString &key, const QVariant &value, const QString &group)
+{
+    saveEntry(QStringLiteral("BuiltDVRConfig"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readbuiltDVRData(const QString &key, const QVariant &defaultValue, const QString &group)
+{
+    return loadEntry(QStringLiteral("BuiltDVRConfig"), Scope::Persistent, group, key, defaultValue);
+}
+
+void DataSaveControl::saveMultiplebuiltDVRData(const QMap<QString, QMap<QString, QVariant>> &values)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, QStringLiteral("BuiltDVRConfig"));
+    for (auto group = values.cbegin(); group != values.cend(); ++group) {
+        settings.beginGroup(group.key());
+        for (auto entry = group->cbegin(); entry != group->cend(); ++entry)
+            settings.setValue(entry.key(), entry.value());
+        settings.endGroup();
+    }
+}
+
+void DataSaveControl::saveSiriusXMData(const QString &key, const QVariant &value, const QString &group)
+{
+    saveEntry(QStringLiteral("SiriusXM"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readSiriusXMData(const QString &key, const QVariant &defaultValue, const QString &group)
+{
+    return loadEntry(QStringLiteral("SiriusXM"), Scope::Persistent, group, key, defaultValue);
+}
+
+void DataSaveControl::saveClusterInfoData(const QString &key, const QVariant &value, const QString &group)
+{
+    saveEntry(QStringLiteral("clusterInfo"), Scope::Volatile, group, key, value);
+}
+
+QVariant DataSaveControl::readClusterInfoData(const QString &key, const QVariant &defaultValue, const QString &group)
+{
+    return loadEntry(QStringLiteral("clusterInfo"), Scope::Volatile, group, key, defaultValue);
+}
+
+void DataSaveControl::saveUnableResetStoreData(const QString &key, const QVariant &value, const QString &group)
+{
+    saveEntry(QStringLiteral("UnableResetData"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readUnableResetStoreData(const QString &key, const QVariant &defaultValue,
+                                                   const QString &group)
+{
+    return loadEntry(QStringLiteral("UnableResetData"), Scope::Persistent, group, key, defaultValue);
+}
+
+void DataSaveControl::saveResetStoreData(const QString &key, const QVariant &value, const QString &group)
+{
+    saveEntry(QStringLiteral("ResetStore"), Scope::Persistent, group, key, value);
+}
+
+QVariant DataSaveControl::readResetStoreData(const QString &key, const QVariant &defaultValue, const QString &group)
+{
+    return loadEntry(QStringLiteral("ResetStore"), Scope::Persistent, group, key, defaultValue);
+}
+
+void DataSaveControl::SyncResetStoreData()
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, QStringLiteral("ResetStore"));
+    settings.sync();
+}
+
+// --- Record sets --------------------------------------------------------------------
+
+void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, QMap<QString, QVariant>> &records,
+                                      bool restamp)
+{
+    if (records.isEmpty())
+        return;
+    const QString directory = PlatformPaths::settingsDirectory();
+    const DirectoryLock lock(directory, DirectoryLock::Exclusive);
+    QString path;
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
+                           currentApplicationName(directory, pluginsInfoName));
+        writeRecords(settings, group, records, false);
+        if (restamp)
+            path = settings.fileName();
+    }
+    if (restamp)
+        renameWithCrc(path);
+}
+
+void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant>> &records)
+{
+    const QString directory = PlatformPaths::settingsDirectory();
+    const DirectoryLock lock(directory, DirectoryLock::Shared);
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
+                       currentApplicationName(directory, pluginsInfoName));
+    readRecords(settings, group, records);
+}
+
+bool DataSaveControl::checkPluginsInfo(const QString &group)
+{
+    RecordSet records;
+    readPluginsInfo(group, records);
+    for (const auto &entries : qAsConst(records)) {
+        for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+            if (isSwitchKey(entry.key()) && !isSwitchValue(entry.value()))
+                return false;
+        }
+    }
+    return true;
+}
+
+void DataSaveControl::saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, bleTpmsInfoName);
+    writeRecords(settings, group, records, true);
+}
+
+QVariant DataSaveControl::readBleTpmsInfo(QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, bleTpmsInfoName);
+    readRecords(settings, group, records);
+    return QVariant();
+}
+
+void DataSaveControl::clearBleTpmsInfo(const QString &group)
+{
+    Q_UNUSED(group) // the whole file is emptied
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, bleTpmsInfoName);
+    settings.clear();
+    settings.sync();
+}
+
+// --- Reset ------------------------------------------------------------------------------
+
+void DataSaveControl::clearFile(QString name1, QString name2, QString name3, QString name4)
+{
+    const QStringList names = plainFileNames({name1, name2, name3, name4});
+    const ClearedSettings cleared(names);
+    removeFilesStartingWith(QDir(PlatformPaths::settingsDirectory()), names);
+}
+
+void DataSaveControl::deleteAllConfigFiles()
+{
+    const QStringList domains = {
+        QStringLiteral("SETUPMENU"),   QStringLiteral("ResumeInfo"),  QStringLiteral("SrcResume"),
+        QStringLiteral("HomeInfo"),    QStringLiteral("MediaData"),   QStringLiteral("DABData"),
+        QStringLiteral("Gyroscope"),   QStringLiteral("SiriusXM"),    QStringLiteral("BleTpmsInfo"),
+        QStringLiteral("ResetStore"),  QStringLiteral("UnableResetData"),
+    };
+    const QDir directory(PlatformPaths::settingsDirectory());
+    if (!directory.exists())
+        return;
+    removeFilesStartingWith(directory, domains);
+
+    const QStringList iniFiles = directory.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::NoSort);
+    for (const QString &file : iniFiles) {
+        if (file.contains(organisation, Qt::CaseInsensitive))
+            QFile::remove(directory.absoluteFilePath(file));
+    }
+
+    clearFile(QStringLiteral("SETUPMENU"), QStringLiteral("KRMA7702Info"), QStringLiteral("KRMA7702Backup"),
+              QStringLiteral("KRMA7702BackupInfo"));
+}
+
+void DataSaveControl::clearSettingData()
+{
+    const ClearedSettings cleared({QStringLiteral("SETUPMENU"), QStringLiteral("ResumeInfo"),
+                                          QStringLiteral("SrcResume"), QStringLiteral("HomeInfo"),
+                                          QStringLiteral("MediaData"), QStringLiteral("SiriusXM")});
+    deleteAllConfigFiles();
+}

@@ -1,0 +1,42 @@
+#ifndef DEDEDERUD_TESTSUPPORT_H
+#define DEDEDERUD_TESTSUPPORT_H
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Fresh platform directories for one test. While an object lives, the
+// library's persistent root, volatile root and monitor file point into a
+// temporary directory of its own, and the QSettings roots are set there
+// (DataSaveControl::initQSettingPath()). The directory is wiped on
+// destruction. Only one object may be alive at a time.
+class TestRoots
+{
+public:
+    TestRoots();
+    ~TestRoots();
+
+    TestRoots(const TestRoots &) = delete;
+    TestRoots &operator=(const TestRoots &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString base() const { return m_dir.path(); }
+    QString persistentRoot() const;   // <base>/nvm
+    QString volatileRoot() const;     // <base>/tmp
+    QString settingsDir() const;      // <base>/nvm/Korvane
+    QString volatileDir() const;      // <base>/tmp/Korvane
+    QString frameMonitorFile() const; // <base>/fb_mon
+
+    // Environment for a child process that should see the same roots
+    // (read by testsupport's seam when no TestRoots object is alive).
+    static const char *environmentName() { return "DEDEDERUD_TEST_BASE"; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Helpers for the settings directory of the current roots.
+QStringList settingsFiles(const QString &dir);
+void writeFile(const QString &path, const QByteArray &content);
+QByteArray readWholeFile(const QString &path);
+
+#endif
