@@ -24,10 +24,12 @@
  * the general settings "SETUPMENU", the dash-cam options "DVRINFO" and the
  * plug-in switches "PluginsInfo". Their accessors find the current file by
  * its name prefix and, on request, rename it to the stamp of its new
- * content. Writes of these domains hold an exclusive advisory lock on the
- * settings directory (shared for their reads), so that processes sharing
- * the directory never leave two files of one domain. The general settings
- * accessors also hold the process-wide store mutex.
+ * content. Writes of these domains hold an exclusive advisory lock (flock)
+ * on the settings directory, reads a shared one, so that processes sharing
+ * the directory never leave two files of one domain. The general-settings
+ * accessors also hold the process-wide store mutex; no other function
+ * takes it. Values come back as the INI file returns them: the accessors
+ * convert nothing.
  */
 class DEDEDERUD_EXPORT DataSaveControl
 {
@@ -35,111 +37,149 @@ public:
     // --- Files and stamps ---------------------------------------------
 
     /// Points the QSettings INI roots at "/media/flash/nvm" (user scope)
-    /// and "/tmp" (system scope). Call once per process, first.
+    /// and "/tmp" (system scope). Call once per process, before any other
+    /// function: until then the settings objects resolve their files in
+    /// QSettings' default locations, not in the settings directory. No lock.
     static void initQSettingPath();
 
-    /// True when the current file of application name @p name (a file name
-    /// prefix such as "SETUPMENU") exists in the settings directory, carries
-    /// a stamp, can be read and its stamp matches its content. False for a
-    /// missing, unstamped, unreadable or changed file, and for a name that
+    /// Checks the current file of application name @p name (a file-name
+    /// prefix such as "SETUPMENU"; the first "<name>*.ini" of the settings
+    /// directory in name order, ignoring case) against its stamp.
+    /// Returns true when it exists, carries a stamp, can be read and the
+    /// stamp equals the CRC of its content; false for a missing, unstamped,
+    /// unreadable (logs "read fail") or changed file, and for a name that
     /// is empty or not a plain file name. Takes the shared directory lock.
     static bool checkConfigData(const QString &name);
 
-    /// Deletes the current (first listed) file of application name
-    /// @p name from the settings directory, if there is one. An empty name,
-    /// or one that is not a plain file name, deletes nothing.
+    /// Deletes the current file of application name @p name (the first
+    /// match, as for checkConfigData()) from the settings directory, if
+    /// there is one. An empty name, or one that is not a plain file name,
+    /// deletes nothing. Failures are ignored. No lock.
     static void deleteConfigData(const QString &name);
 
-    // --- General settings: "SETUPMENU", stamped, store mutex ------------
+    // --- General settings ---------------------------------------------
+    // File "SETUPMENU[_stamp].ini" in the settings directory (user scope),
+    // found by prefix. Both functions hold the store mutex and the
+    // directory lock (exclusive for the write, shared for the read).
 
     /// Stores @p value under @p group / @p key. With @p restamp the file is
     /// renamed to the stamp of its new content afterwards; without it the
     /// old stamp stays and checkConfigData("SETUPMENU") reports false until
-    /// the next stamped write.
+    /// the next stamped write. A file that cannot be written loses the
+    /// change silently.
     static void saveSettingData(const QString &key, const QVariant &value, const QString &group, bool restamp);
-    /// The value under @p group / @p key, or @p defaultValue when absent.
+    /// The value under @p group / @p key as the INI file returns it (numbers
+    /// and booleans as text), or @p defaultValue when absent.
     static QVariant readSettingData(const QString &key, const QVariant &defaultValue, const QString &group);
 
-    // --- Resume data: "ResumeInfo"; persistent selects the file ---------
-    // true: the settings directory; false: the volatile directory. A
-    // persistent read falls back on the volatile file for a missing key.
+    // --- Resume data ----------------------------------------------------
+    // File "ResumeInfo.ini"; @p persistent true selects the settings
+    // directory, false the volatile directory. A persistent read falls back
+    // on the volatile file for a key its own file lacks; a volatile read
+    // sees only the volatile file. No lock.
 
     static void saveResumeData(QString group, QString key, QVariant value, bool persistent);
-    /// The stored value, or an invalid QVariant.
+    /// The stored value, or an invalid QVariant when absent.
     static QVariant readResumeData(QString group, QString key, bool persistent);
     /// Writes every entry of @p values (key -> value) in one file access.
     static void saveResumeData(QString group, QHash<QString, QVariant> values, bool persistent);
-    /// Reads every key of @p keys in one file access; absent keys read as
-    /// invalid QVariants. With @p clearAfterRead each listed key is then
-    /// overwritten with an invalid QVariant.
+    /// Reads every key of @p keys in one file access; the result has one
+    /// entry per distinct key, absent keys as invalid QVariants. With
+    /// @p clearAfterRead each listed key is then overwritten with an
+    /// invalid QVariant (also keys that were absent).
     static QHash<QString, QVariant> readResumeData(QString group, QStringList keys, bool clearAfterRead, bool persistent);
 
-    // --- Dash-cam options: "DVRINFO", stamped, no mutex -----------------
+    // --- Dash-cam options -------------------------------------------------
+    // File "DVRINFO[_stamp].ini" in the settings directory, found by
+    // prefix; directory lock as for the general settings, no mutex.
 
+    /// Stores @p value under @p group / @p key; @p restamp as for
+    /// saveSettingData().
     static void saveDVRData(QString group, QString key, QVariant value, bool restamp);
-    /// The stored value, or an invalid QVariant.
+    /// The stored value, or an invalid QVariant when absent.
     static QVariant readDVRData(QString group, QString key);
 
-    // --- Plain persistent domains (volatile: clusterInfo) ---------------
-    // Reads return the stored value or the default shown.
+    // --- Plain domains ----------------------------------------------------
+    // One file each in the settings directory (user scope), except
+    // "clusterInfo" in the volatile directory. Mind the argument order:
+    // group first for SrcResume, HomeInfo and MediaData, key first for the
+    // others. Reads return the stored value, or the caller's default (an
+    // invalid QVariant where none is taken). A file that cannot be written
+    // loses the change silently. No lock.
 
-    static void saveSrcResume(QString group, QString key, QVariant value);  // "SrcResume"
-    static QVariant readSrcResume(QString group, QString key);              // invalid
-    static void saveHomeData(QString group, QString key, QVariant value);   // "HomeInfo"
-    static QVariant readHomeData(QString group, QString key);               // invalid
-    static void saveMediaData(const QString &group, const QString &key, const QVariant &value); // "MediaData"
+    static void saveSrcResume(QString group, QString key, QVariant value);  ///< "SrcResume.ini"
+    static QVariant readSrcResume(QString group, QString key);              ///< invalid when absent
+    static void saveHomeData(QString group, QString key, QVariant value);   ///< "HomeInfo.ini"
+    static QVariant readHomeData(QString group, QString key);               ///< invalid when absent
+    static void saveMediaData(const QString &group, const QString &key, const QVariant &value); ///< "MediaData.ini"
     static QVariant readMediaData(const QString &group, const QString &key, const QVariant &defaultValue);
-    static void saveGyroscopeData(const QString &key, const QVariant &value, const QString &group); // "Gyroscope"
+    static void saveGyroscopeData(const QString &key, const QVariant &value, const QString &group); ///< "Gyroscope.ini"
     static QVariant readGyroscopeData(const QString &key, const QVariant &defaultValue, const QString &group);
-    static void saveDabData(const QString &key, const QVariant &value, const QString &group); // "DABData"
+    static void saveDabData(const QString &key, const QVariant &value, const QString &group); ///< "DABData.ini"
     static QVariant readDabData(const QString &key, const QVariant &defaultValue, const QString &group);
-    static void savebuiltDVRData(const QString &key, const QVariant &value, const QString &group); // "BuiltDVRConfig"
+    static void savebuiltDVRData(const QString &key, const QVariant &value, const QString &group); ///< "BuiltDVRConfig.ini"
     static QVariant readbuiltDVRData(const QString &key, const QVariant &defaultValue, const QString &group);
-    /// Writes group -> (key -> value) into "BuiltDVRConfig" in one access.
+    /// Writes group -> (key -> value) into "BuiltDVRConfig.ini" in one
+    /// access, groups and keys in ascending order.
     static void saveMultiplebuiltDVRData(const QMap<QString, QMap<QString, QVariant> > &values);
-    static void saveSiriusXMData(const QString &key, const QVariant &value, const QString &group); // "SiriusXM"
+    static void saveSiriusXMData(const QString &key, const QVariant &value, const QString &group); ///< "SiriusXM.ini"
     static QVariant readSiriusXMData(const QString &key, const QVariant &defaultValue, const QString &group);
-    /// Volatile: "clusterInfo" in the volatile directory only.
+    /// "clusterInfo.ini" in the volatile directory only: gone after a reboot.
     static void saveClusterInfoData(const QString &key, const QVariant &value, const QString &group);
     static QVariant readClusterInfoData(const QString &key, const QVariant &defaultValue, const QString &group);
-    static void saveUnableResetStoreData(const QString &key, const QVariant &value, const QString &group); // "UnableResetData"
+    static void saveUnableResetStoreData(const QString &key, const QVariant &value, const QString &group); ///< "UnableResetData.ini"
     static QVariant readUnableResetStoreData(const QString &key, const QVariant &defaultValue, const QString &group);
-    static void saveResetStoreData(const QString &key, const QVariant &value, const QString &group); // "ResetStore"
+    static void saveResetStoreData(const QString &key, const QVariant &value, const QString &group); ///< "ResetStore.ini"
     static QVariant readResetStoreData(const QString &key, const QVariant &defaultValue, const QString &group);
-    /// Flushes "ResetStore"; writes nothing itself.
+    /// Flushes "ResetStore.ini" to disk; writes nothing itself.
     static void SyncResetStoreData();
 
     // --- Record sets: record name -> (key -> value) ---------------------
+    // Each record R of group G is stored as G/R/K. Saving writes and
+    // overwrites entries only: stored records absent from the set stay.
+    // Reads merge into the caller's map (a record read replaces one of the
+    // same name; others stay) and add nothing for a missing file or group.
 
-    /// Writes every record of @p records as @p group/record/key into
-    /// "PluginsInfo" (stamped on request). An empty set writes nothing.
-    /// Stored records absent from @p records stay.
+    /// Writes @p records into "PluginsInfo[_stamp].ini" (settings
+    /// directory, found by prefix) in one access under the exclusive
+    /// directory lock; @p restamp as for saveSettingData(). An empty set
+    /// returns at once: nothing is searched, opened or written.
     static void savePluginsInfo(const QString &group, const QMap<QString, QMap<QString, QVariant> > &records, bool restamp);
-    /// Merges the records of @p group into @p records (records of other
-    /// names already in the map stay).
+    /// Merges the plug-in records of @p group into @p records (shared
+    /// directory lock).
     static void readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant> > &records);
-    /// True when every "ModuleOnOff" and "ActivityOnOff" of @p group holds
-    /// exactly "true" or "false" (also when there are none).
+    /// True when every "ModuleOnOff" and "ActivityOnOff" entry of @p group
+    /// reads exactly "true" or "false"; also when there are none.
     static bool checkPluginsInfo(const QString &group);
-    /// Writes the records into "BleTpmsInfo", flushing after every entry.
+    /// Writes @p records into "BleTpmsInfo.ini" (settings directory, never
+    /// stamped), flushing after every entry. No lock.
     static void saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant> > &records, const QString &group);
-    /// Merges the records of @p group into @p records; always returns an
-    /// invalid QVariant.
+    /// Merges the sensor records of @p group into @p records; the result is
+    /// always an invalid QVariant. No lock.
     static QVariant readBleTpmsInfo(QMap<QString, QMap<QString, QVariant> > &records, const QString &group);
-    /// Empties the whole "BleTpmsInfo" file; the argument is not used.
+    /// Empties the whole "BleTpmsInfo.ini", every group; @p group is not
+    /// used. No lock.
     static void clearBleTpmsInfo(const QString &group);
 
     // --- Reset ------------------------------------------------------------
+    // These work on the settings directory only; the volatile directory is
+    // never touched. No lock: a general-settings write running at the same
+    // time may recreate its file after the deletion. Failures are ignored.
 
-    /// Empties the four named domains and deletes every file of the
-    /// settings directory whose name starts with one of them (any case).
-    /// Empty names and names that are not plain file names are skipped.
+    /// Empties the unstamped files of the four domain names and deletes
+    /// every file of the settings directory whose name starts with one of
+    /// them, in any letter case and with any extension. Names are matched
+    /// literally; an empty name, or one that is not a plain file name, is
+    /// skipped.
     static void clearFile(QString name1, QString name2, QString name3, QString name4);
-    /// Deletes the files of all known domains and every ".ini" file whose
-    /// name holds "Korvane"; does nothing when the directory is missing.
+    /// Deletes the files of all known domains but "DVRINFO",
+    /// "BuiltDVRConfig" and "PluginsInfo", every ".ini" file whose name
+    /// holds "Korvane" (any case) and the files of "KRMA7702Info",
+    /// "KRMA7702Backup" and "KRMA7702BackupInfo". Does nothing when the
+    /// settings directory is missing.
     static void deleteAllConfigFiles();
-    /// The factory reset of the stored settings. The volatile directory,
-    /// "DVRINFO", "BuiltDVRConfig" and "PluginsInfo" are kept.
+    /// The factory reset of the stored settings: empties the main domains,
+    /// then deleteAllConfigFiles(). Nothing is recreated afterwards.
     static void clearSettingData();
 };
 
