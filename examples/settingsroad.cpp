@@ -1,6 +1,9 @@
 // The road of one general setting: store the language with a fresh stamp,
-// check the stamp, read the value back and show the file it lives in.
+// check the stamp, read the value back, show the file it lives in, then
+// switch the user interface to that language.
 #include <datasavecontrol.h>
+#include <entranceinfo.h>
+#include <syslanguage.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,5 +30,12 @@ int main(int argc, char **argv)
     const QStringList files = directory.entryList({QStringLiteral("SETUPMENU*.ini")}, QDir::Files);
     out << "file: " << directory.absoluteFilePath(files.value(0)) << '\n';
     out << "stamp check: " << (stampOk ? "ok" : "FAILED") << '\n';
+
+    SysLanguage::exeLanguage(value);
+    out << "codec: " << SysLanguage::getLanguageCodec(value) << '\n';
+    out << "entrances:\n";
+    const QSharedPointer<QList<EntranceInfo_t>> entrances = EntranceInfo::getEntranceInfos();
+    for (const EntranceInfo_t &entrance : qAsConst(*entrances))
+        out << "  " << entrance.name << ": " << entrance.title << '\n';
     return stampOk && value == QLatin1String("de") ? 0 : 1;
 }

@@ -1,1 +1,131 @@
-// placeholder
+#include "syslanguage.h"
+
+#include <setupstridconst.h>
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+QTranslator *gTranslator = nullptr;
+
+namespace
+{
+// The languages with a catalogue of their own, in the order they are tried.
+// Each catalogue is named "lang_" followed by the language code.
+const QString *const cataloguedLanguages[] = {
+    &SetupStrIdConst::setupLangEnglish,
+    &SetupStrIdConst::setupLangChinese,
+    &SetupStrIdConst::setupLangSpanish,
+    &SetupStrIdConst::setupLangPortuguese,
+    &SetupStrIdConst::setupLangPoland,
+    &SetupStrIdConst::setupLangIndonesian,
+    &SetupStrIdConst::setupLangGerman,
+    &SetupStrIdConst::setupLangJapanese,
+    &SetupStrIdConst::setupLangFrench,
+    &SetupStrIdConst::setupLangItalian,
+    &SetupStrIdConst::setupLangNederlands,
+    &SetupStrIdConst::setupLangCzech,
+    &SetupStrIdConst::setupLangFinnish,
+    &SetupStrIdConst::setupLangDanish,
+    &SetupStrIdConst::setupLangNorwegian,
+    &SetupStrIdConst::setupLangSlovenian,
+    &SetupStrIdConst::setupLangSwedish,
+    &SetupStrIdConst::setupLangArab,
+    &SetupStrIdConst::setupLangThai,
+    &SetupStrIdConst::setupLangPersian,
+    &SetupStrIdConst::setupLangFanTi,
+    &SetupStrIdConst::setupLangHebrew,
+    &SetupStrIdConst::setupLangTurkish,
+    &SetupStrIdConst::setupLangVietnamese,
+};
+
+struct LanguageCodec {
+    const QString *language;
+    const char *codec;
+};
+
+// Tried in this order; the first equal code wins.
+const LanguageCodec languageCodecs[] = {
+    {&SetupStrIdConst::setupLangEnglish, "ISO-8859-1"},
+    {&SetupStrIdConst::setupLangChinese, "GBK"},
+    {&SetupStrIdConst::setupLangChinese_cs, "Big5"},
+    {&SetupStrIdConst::setupLangFanTi, "Big5"},
+    {&SetupStrIdConst::setupLangJapanese, "Shift-JIS"},
+    {&SetupStrIdConst::setupLangDutch, "cp1252"},
+    {&SetupStrIdConst::setupLangFrench, "cp1252"},
+    {&SetupStrIdConst::setupLangItalian, "cp1252"},
+    {&SetupStrIdConst::setupLangKorean, "EUC-KR"},
+    {&SetupStrIdConst::setupLangPortuguese, "cp860"},
+    {&SetupStrIdConst::setupLangRussian, "KOI8-R"},
+    {&SetupStrIdConst::setupLangSpanish, "CP850"},
+    {&SetupStrIdConst::setupLangThai, "TIS-620"},
+    {&SetupStrIdConst::setupLangGerman, "CP273"},
+    {&SetupStrIdConst::setupLangCzech, "CP273"},
+    {&SetupStrIdConst::setupLangFinnish, "CP273"},
+    {&SetupStrIdConst::setupLangDanish, "CP273"},
+    {&SetupStrIdConst::setupLangNorwegian, "CP273"},
+    {&SetupStrIdConst::setupLangSlovenian, "CP273"},
+    {&SetupStrIdConst::setupLangSwedish, "CP273"},
+    {&SetupStrIdConst::setupLangArab, "ISO-8859-6"},
+    {&SetupStrIdConst::setupLangPersian, "ISO-8859-6"},
+    {&SetupStrIdConst::setupLangVietnamese, "CP1258"},
+};
+
+const char fallbackCodec[] = "ISO-8859-1";
+
+QString catalogueName(const QString &language)
+{
+    const QString prefix = QStringLiteral("lang_");
+    for (const QString *candidate : cataloguedLanguages) {
+        if (language == *candidate)
+            return prefix + *candidate;
+    }
+    return prefix + SetupStrIdConst::setupLangEnglish;
+}
+
+void discardTranslator()
+{
+    if (!gTranslator)
+        return;
+    // Without an application object there is nothing to remove it from,
+    // and asking would only make Qt warn.
+    if (QCoreApplication::instance())
+        QCoreApplication::removeTranslator(gTranslator);
+    delete gTranslator;
+    gTranslator = nullptr;
+}
+
+// The application object deletes its children when it goes away, the
+// translator among them; forget it then instead of deleting it again later.
+QTranslator *createTranslator()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    QObject::connect(translator, &QObject::destroyed, [translator] {
+        if (gTranslator == translator)
+            gTranslator = nullptr;
+    });
+    return translator;
+}
+}
+
+SysLanguage::SysLanguage() = default;
+
+void SysLanguage::exeLanguage(const QString &language)
+{
+    const QString path = QLatin1String(":/lang/") + catalogueName(language);
+
+    discardTranslator();
+    gTranslator = createTranslator();
+
+    // Empty suffix: the translator finds the file by appending ".qm".
+    if (gTranslator->load(path, QString(), QString(), QString()) && QCoreApplication::instance())
+        QCoreApplication::installTranslator(gTranslator);
+}
+
+QByteArray SysLanguage::getLanguageCodec(const QString &language)
+{
+    for (const LanguageCodec &entry : languageCodecs) {
+        if (language == *entry.language)
+            return QByteArray(entry.codec);
+    }
+    return QByteArray(fallbackCodec);
+}

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 
 #include <cstdlib>
@@ -87,4 +88,43 @@ QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList helperCommandLine(const QString &program, const QStringList &arguments)
+{
+    QStringList command = QProcess::splitCommand(QString::fromLocal8Bit(qgetenv("DEDEDERUD_TEST_EMULATOR")));
+    command << program << arguments;
+    return command;
+}
+
+void startHelper(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    const QStringList command = helperCommandLine(program, arguments);
+    process.start(command.first(), command.mid(1));
+}
+
+namespace
+{
+void collectWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        WarningCatcher::warnings().append(text);
+}
+}
+
+WarningCatcher::WarningCatcher()
+    : m_previous(qInstallMessageHandler(&collectWarning))
+{
+    warnings().clear();
+}
+
+WarningCatcher::~WarningCatcher()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+QStringList &WarningCatcher::warnings()
+{
+    static QStringList collected;
+    return collected;
 }

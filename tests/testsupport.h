@@ -2,7 +2,27 @@
 #define DEDEDERUD_TESTSUPPORT_H
 
 #include <QString>
+#include <QtGlobal>
+#include <QStringList>
 #include <QTemporaryDir>
+
+class QProcess;
+
+// Collects what Qt logs at warning level or above while it lives.
+class WarningCatcher
+{
+public:
+    WarningCatcher();
+    ~WarningCatcher();
+    WarningCatcher(const WarningCatcher &) = delete;
+    WarningCatcher &operator=(const WarningCatcher &) = delete;
+
+    // What the latest catcher collected.
+    static QStringList &warnings();
+
+private:
+    QtMessageHandler m_previous;
+};
 
 // Fresh platform directories for one test. While an object lives, the
 // library's persistent root, volatile root and monitor file point into a
@@ -38,5 +58,14 @@ private:
 QStringList settingsFiles(const QString &dir);
 void writeFile(const QString &path, const QByteArray &content);
 QByteArray readWholeFile(const QString &path);
+
+// Helper programs of the suite (started by a test as child processes).
+// When the suite runs under an emulator, as the cross build's tests do, the
+// environment variable DEDEDERUD_TEST_EMULATOR holds the emulator's command
+// line and helpers are started through it as well, so that no kernel
+// support for the target's executables is needed. Empty or unset: helpers
+// are started directly.
+QStringList helperCommandLine(const QString &program, const QStringList &arguments);
+void startHelper(QProcess &process, const QString &program, const QStringList &arguments);
 
 #endif
