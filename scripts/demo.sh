@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds dedederud with its platform roots inside the build tree and walks
-# the road of one general setting. The machine's own directories are never
-# touched.
+# the road of one general setting with "dedederudctl tour". The machine's
+# own directories are never touched.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-demo}
@@ -11,4 +11,4 @@ cmake -S . -B "$BUILD" -G Ninja -DDEDEDERUD_BUILD_TESTS=OFF \
     -DDEDEDERUD_VOLATILE_ROOT="$ROOT/tmp" \
     -DDEDEDERUD_FRAME_MONITOR_FILE="$ROOT/fb_mon"
 cmake --build "$BUILD" -j"$(nproc)"
-"$BUILD/examples/settingsroad"
+"$BUILD/tools/dedederudctl" tour "$@"

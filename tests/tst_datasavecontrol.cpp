@@ -532,7 +532,7 @@ void TestDataSaveControl::concurrentProcessesKeepOneFile()
         auto child = new QProcess(this);
         child->setProcessEnvironment(environment);
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child->start(writer, {QString::number(i), QString::number(keysEach)});
+        startHelper(*child, writer, {QString::number(i), QString::number(keysEach)});
         children.append(child);
     }
     for (QProcess *child : qAsConst(children)) {

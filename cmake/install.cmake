@@ -1,0 +1,52 @@
+# Installation and the packages that consumers find: a CMake package
+# (find_package(dedederud CONFIG)) and pkg-config files.
+
+include(CMakePackageConfigHelpers)
+
+set(DEDEDERUD_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/dedederud)
+set(DEDEDERUD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/dedederud)
+
+# Programs find the library next to them (<prefix>/bin -> <prefix>/lib), and
+# both keep the paths of non-system dependencies such as a private Qt.
+set_target_properties(dedederud PROPERTIES INSTALL_RPATH_USE_LINK_PATH ON)
+if(TARGET dedederudctl)
+    file(RELATIVE_PATH _dedederud_bin_to_lib /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+    set_target_properties(dedederudctl PROPERTIES
+        INSTALL_RPATH "$ORIGIN/${_dedederud_bin_to_lib}"
+        INSTALL_RPATH_USE_LINK_PATH ON)
+    install(TARGETS dedederudctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+
+install(TARGETS dedederud dedederud_hostcrc
+    EXPORT dedederudTargets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+file(GLOB DEDEDERUD_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/*.h)
+install(FILES ${DEDEDERUD_PUBLIC_HEADERS} ${PROJECT_BINARY_DIR}/include/dedederud_export.h
+    DESTINATION ${DEDEDERUD_INSTALL_INCLUDEDIR})
+
+install(EXPORT dedederudTargets
+    NAMESPACE dedederud::
+    DESTINATION ${DEDEDERUD_INSTALL_CMAKEDIR})
+
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/dedederudConfig.cmake.in
+    ${PROJECT_BINARY_DIR}/dedederudConfig.cmake
+    INSTALL_DESTINATION ${DEDEDERUD_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/dedederudConfigVersion.cmake
+    COMPATIBILITY SameMajorVersion)
+install(FILES
+        ${PROJECT_BINARY_DIR}/dedederudConfig.cmake
+        ${PROJECT_BINARY_DIR}/dedederudConfigVersion.cmake
+    DESTINATION ${DEDEDERUD_INSTALL_CMAKEDIR})
+
+# pkg-config: the prefix is found from the .pc file's own place, so the
+# files stay right for "cmake --install --prefix" and a moved tree.
+file(RELATIVE_PATH DEDEDERUD_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
+string(REGEX REPLACE "/$" "" DEDEDERUD_PC_TO_PREFIX "${DEDEDERUD_PC_TO_PREFIX}")
+foreach(_dedederud_pc dedederud dedederud-hostcrc)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${_dedederud_pc}.pc.in
+        ${PROJECT_BINARY_DIR}/${_dedederud_pc}.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/${_dedederud_pc}.pc
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

@@ -1,0 +1,17 @@
+# Tests from the integrators' side: the command-line tool run as a child
+# process, and the installed package used by a consumer project.
+
+if(TARGET dedederudctl_objects)
+    # The tool with the test seam: its platform roots come from
+    # DEDEDERUD_TEST_BASE. The shipped dedederudctl never contains the seam.
+    add_executable(dedederudctl_testable ${PROJECT_SOURCE_DIR}/tools/main.cpp)
+    target_compile_definitions(dedederudctl_testable PRIVATE DEDEDERUDCTL_VERSION="${PROJECT_VERSION}")
+    target_link_libraries(dedederudctl_testable PRIVATE dedederudctl_objects dedederud_testsupport)
+
+    dedederud_add_test(tst_dedederudctl SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dedederudctl.cpp)
+    target_compile_definitions(tst_dedederudctl PRIVATE
+        DEDEDERUDCTL_TESTABLE="$<TARGET_FILE:dedederudctl_testable>")
+    add_dependencies(tst_dedederudctl dedederudctl_testable)
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/package/package.cmake)
