@@ -100,3 +100,7 @@ endif()
 if(DEDEDERUD_ARM_EMULATOR)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${DEDEDERUD_ARM_EMULATOR})
 endif()
+
+# GCC notes that it passes some aggregates differently since GCC 7.1; every
+# part of the system is built with one compiler, so the note is noise.
+set(CMAKE_CXX_FLAGS_INIT "-Wno-psabi")

@@ -48,4 +48,7 @@ if [ -f "$NATIVE_BUILD/lib/dedederud.so.1" ]; then
     echo "exports match $NATIVE_BUILD: $(wc -l <"$BUILD/exports-armhf.txt") names"
 fi
 
-ctest --test-dir "$BUILD" -j"$JOBS" --output-on-failure
+# Emulated test functions run several times slower than native ones; give
+# them more than QtTest's five minutes.
+QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-900000} \
+    ctest --test-dir "$BUILD" -j"$JOBS" --output-on-failure

@@ -12,11 +12,17 @@
 #include <QSettings>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/syscall.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The checksum of the stamps. The process that loads the library supplies it.
@@ -47,6 +53,135 @@ Scope resumeScope(bool persistent)
     return persistent ? Scope::Persistent : Scope::Volatile;
 }
 
+// The names that QDir(directory).entryList(QDir::Files) lists, in the order
+// the directory gives them (not yet sorted): regular files and links to
+// anything but a directory (a link whose target is missing is left out), no
+// hidden names (starting with "."). A directory that cannot be opened lists
+// nothing. This reads the directory itself: QDir builds a QFileInfo for every
+// entry, which costs as much as the settings read it comes with. The entries
+// are read from an open descriptor of the directory (the lock's, where there
+// is one) from its current position.
+QStringList unsortedFileNames(int dirFd)
+{
+    QStringList names;
+    // The kernel's entries, read in batches; readdir() would add an open(),
+    // an fstat() and a heap buffer to every listing.
+    struct LinuxDirent64 {
+        quint64 d_ino;
+        qint64 d_off;
+        unsigned short d_reclen;
+        unsigned char d_type;
+        char d_name[1];
+    };
+    alignas(LinuxDirent64) char buffer[4096];
+    for (;;) {
+        const long length = ::syscall(SYS_getdents64, dirFd, buffer, sizeof buffer);
+        if (length <= 0)
+            break; // the end, or an error: what was read so far is the listing
+        for (long offset = 0; offset < length;) {
+            const auto *entry = reinterpret_cast<const LinuxDirent64 *>(buffer + offset);
+            offset += entry->d_reclen;
+            if (entry->d_name[0] == '.')
+                continue; // hidden, "." and ".." included
+            unsigned char type = entry->d_type;
+            struct stat status;
+            if (type == DT_UNKNOWN) {
+                if (::fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                    continue;
+                type = S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
+            }
+            if (type == DT_LNK) {
+                // Followed: kept unless the target is missing or a directory.
+                if (::fstatat(dirFd, entry->d_name, &status, 0) != 0 || S_ISDIR(status.st_mode))
+                    continue;
+            } else if (type != DT_REG) {
+                continue; // directories, devices, pipes and sockets
+            }
+            names.append(QFile::decodeName(entry->d_name));
+        }
+    }
+    return names;
+}
+
+int openDirectory(const QString &path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+QStringList unsortedFileNames(const QString &directory)
+{
+    const int dirFd = openDirectory(directory);
+    if (dirFd < 0)
+        return QStringList();
+    const QStringList names = unsortedFileNames(dirFd);
+    ::close(dirFd);
+    return names;
+}
+
+// The order of QDir's default sort (QDir::Name | QDir::IgnoreCase): the
+// lower-case names compared as strings, with std::sort as QDir does it, so
+// that names differing only in case come out in the same order as well.
+QStringList sortedLikeQDir(const QStringList &names)
+{
+    if (names.size() < 2)
+        return names;
+    struct Item {
+        QString key;
+        QString name;
+    };
+    std::vector<Item> items;
+    items.reserve(size_t(names.size()));
+    for (const QString &name : names)
+        items.push_back({name.toLower(), name});
+    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.key < b.key; });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Item &item : items)
+        sorted.append(item.name);
+    return sorted;
+}
+
+bool isConfigFileName(const QString &name, const QString &prefix)
+{
+    return name.endsWith(iniSuffix, Qt::CaseInsensitive) && name.startsWith(prefix);
+}
+
+// The first file of the listing whose name starts with `prefix`
+// (case-sensitive) and ends with ".ini" (any case), with the listing in
+// QDir's default order, by name ignoring case, so the result is
+// deterministic: it is the first match of
+// QDir(directory).entryList(QDir::Files, QDir::NoSort). `names` is the
+// listing in directory order.
+QString firstMatchingFileName(const QStringList &names, const QString &prefix)
+{
+    // The match that sorts first. Unless another match has the same sort
+    // key, no other entry can come before it, whatever its place in the
+    // directory: the full sort is needed only for a tie.
+    QString first;
+    QString firstKey;
+    bool tie = false;
+    for (const QString &name : names) {
+        if (!isConfigFileName(name, prefix))
+            continue;
+        const QString key = name.toLower();
+        if (first.isNull() || key < firstKey) {
+            first = name;
+            firstKey = key;
+            tie = false;
+        } else if (key == firstKey) {
+            tie = true;
+        }
+    }
+    if (!tie)
+        return first;
+    const QStringList sorted = sortedLikeQDir(names);
+    for (const QString &name : sorted) {
+        if (isConfigFileName(name, prefix))
+            return name;
+    }
+    return QString();
+}
+
 // An advisory lock on the settings directory, so that the processes sharing
 // it serialise the search, write and re-stamping of the stamped domains. It
 // puts no file into the directory. Exclusive locks create a missing
@@ -58,15 +193,18 @@ public:
     enum Mode { Shared, Exclusive };
 
     DirectoryLock(const QString &path, Mode mode)
+        : m_path(path)
     {
         if (mode == Exclusive)
             QDir().mkpath(path);
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_fd = openDirectory(path);
         if (m_fd < 0)
             return;
         const int operation = mode == Exclusive ? LOCK_EX : LOCK_SH;
-        while (::flock(m_fd, operation) == -1 && errno == EINTR) {
+        int result;
+        while ((result = ::flock(m_fd, operation)) == -1 && errno == EINTR) {
         }
+        m_exclusive = result == 0 && mode == Exclusive;
     }
 
     ~DirectoryLock()
@@ -78,9 +216,45 @@ public:
     DirectoryLock(const DirectoryLock &) = delete;
     DirectoryLock &operator=(const DirectoryLock &) = delete;
 
+    const QString &path() const { return m_path; }
+    bool holdsExclusive() const { return m_exclusive; }
+
+    // The listing of the locked directory (see unsortedFileNames), read
+    // through the lock's descriptor, which saves opening the directory
+    // once more. Without a descriptor the directory is listed by its path.
+    QStringList fileNames()
+    {
+        if (m_fd < 0)
+            return unsortedFileNames(m_path);
+        if (m_listed)
+            ::lseek(m_fd, 0, SEEK_SET);
+        m_listed = true;
+        return unsortedFileNames(m_fd);
+    }
+
 private:
+    QString m_path;
     int m_fd = -1;
+    bool m_listed = false;
+    bool m_exclusive = false;
 };
+
+// The settings object's write takes a lock file "<file>.lock" (QLockFile),
+// which holds the writer's process id. A writer killed after creating that
+// file but before filling it leaves it empty, and with no owner to ask,
+// QLockFile waits until the file is 30 s old before taking it over: the next
+// write would stall that long. Under the exclusive directory lock no other
+// writer of the stamped domains is at work, so an empty lock file there is
+// such a leftover and is removed.
+void removeAbandonedLockFile(const DirectoryLock &lock, const QSettings &settings)
+{
+    if (!lock.holdsExclusive())
+        return;
+    const QString lockFile = settings.fileName() + QLatin1String(".lock");
+    const QFileInfo info(lockFile);
+    if (info.isFile() && info.size() == 0)
+        QFile::remove(lockFile);
+}
 
 // A name the reset and the check may turn into file names: not empty, not
 // "." or "..", and without a directory separator.
@@ -99,39 +273,37 @@ void syncDirectory(const QString &path)
     ::close(fd);
 }
 
-// The first file of the directory listing whose name starts with `prefix`
-// (case-sensitive) and ends with ".ini" (any case). The listing is QDir's
-// default order, by name ignoring case, so the result is deterministic.
-QString firstMatchingFileName(const QString &directory, const QString &prefix)
+void findConfigFile(const QString &directory, const QStringList &names, const QString &prefix, QString &path)
 {
-    const QStringList names = QDir(directory).entryList(QDir::Files, QDir::NoSort);
-    for (const QString &name : names) {
-        if (name.endsWith(iniSuffix, Qt::CaseInsensitive) && name.startsWith(prefix))
-            return name;
-    }
-    return QString();
-}
-
-void findConfigFile(const QString &directory, const QString &prefix, QString &path)
-{
-    const QString name = firstMatchingFileName(directory, prefix);
+    const QString name = firstMatchingFileName(names, prefix);
     if (!name.isEmpty())
         path = QDir(directory).absoluteFilePath(name);
 }
 
-void findConfigBaseName(const QString &directory, const QString &prefix, QString &baseName)
+void findConfigFile(const QString &directory, const QString &prefix, QString &path)
 {
-    const QString name = firstMatchingFileName(directory, prefix);
+    findConfigFile(directory, unsortedFileNames(directory), prefix, path);
+}
+
+// The search under the directory lock, listing through its descriptor.
+void findConfigFile(DirectoryLock &lock, const QString &prefix, QString &path)
+{
+    findConfigFile(lock.path(), lock.fileNames(), prefix, path);
+}
+
+void findConfigBaseName(DirectoryLock &lock, const QString &prefix, QString &baseName)
+{
+    const QString name = firstMatchingFileName(lock.fileNames(), prefix);
     if (!name.isEmpty())
         baseName = name.section(QLatin1Char('.'), 0, 0);
 }
 
 // The application name of a stamped domain: the base name of its current
 // file, or the plain name when it has none yet.
-QString currentApplicationName(const QString &directory, const QString &prefix)
+QString currentApplicationName(DirectoryLock &lock, const QString &prefix)
 {
     QString baseName = prefix;
-    findConfigBaseName(directory, prefix, baseName);
+    findConfigBaseName(lock, prefix, baseName);
     return baseName;
 }
 
@@ -226,11 +398,12 @@ void saveStampedEntry(const QString &prefix, const QString &group, const QString
                       bool restamp)
 {
     const QString directory = PlatformPaths::settingsDirectory();
-    const DirectoryLock lock(directory, DirectoryLock::Exclusive);
+    DirectoryLock lock(directory, DirectoryLock::Exclusive);
     QString path;
     {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
-                           currentApplicationName(directory, prefix));
+                           currentApplicationName(lock, prefix));
+        removeAbandonedLockFile(lock, settings);
         writeEntry(settings, group, key, value);
         if (restamp)
             path = settings.fileName();
@@ -243,9 +416,9 @@ QVariant loadStampedEntry(const QString &prefix, const QString &group, const QSt
                           const QVariant &defaultValue)
 {
     const QString directory = PlatformPaths::settingsDirectory();
-    const DirectoryLock lock(directory, DirectoryLock::Shared);
+    DirectoryLock lock(directory, DirectoryLock::Shared);
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
-                       currentApplicationName(directory, prefix));
+                       currentApplicationName(lock, prefix));
     return readEntry(settings, group, key, defaultValue);
 }
 
@@ -360,9 +533,9 @@ bool DataSaveControl::checkConfigData(const QString &name)
     if (!isPlainFileName(name))
         return false;
     const QString directory = PlatformPaths::settingsDirectory();
-    const DirectoryLock lock(directory, DirectoryLock::Shared);
+    DirectoryLock lock(directory, DirectoryLock::Shared);
     QString path;
-    findConfigFile(directory, name, path);
+    findConfigFile(lock, name, path);
     if (path.isEmpty())
         return false;
 
@@ -583,11 +756,12 @@ void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, 
     if (records.isEmpty())
         return;
     const QString directory = PlatformPaths::settingsDirectory();
-    const DirectoryLock lock(directory, DirectoryLock::Exclusive);
+    DirectoryLock lock(directory, DirectoryLock::Exclusive);
     QString path;
     {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
-                           currentApplicationName(directory, pluginsInfoName));
+                           currentApplicationName(lock, pluginsInfoName));
+        removeAbandonedLockFile(lock, settings);
         writeRecords(settings, group, records, false);
         if (restamp)
             path = settings.fileName();
@@ -599,9 +773,9 @@ void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, 
 void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant>> &records)
 {
     const QString directory = PlatformPaths::settingsDirectory();
-    const DirectoryLock lock(directory, DirectoryLock::Shared);
+    DirectoryLock lock(directory, DirectoryLock::Shared);
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
-                       currentApplicationName(directory, pluginsInfoName));
+                       currentApplicationName(lock, pluginsInfoName));
     readRecords(settings, group, records);
 }
 

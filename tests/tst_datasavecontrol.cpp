@@ -149,6 +149,8 @@ private Q_SLOTS:
     void checkConfigDataOfUnreadableFileLogsReadFail();
     void prefixSearch_data();
     void prefixSearch();
+    void prefixSearchListsLikeQDir_data();
+    void prefixSearchListsLikeQDir();
     void deleteConfigDataRemovesFirstMatchOnly();
     void hostileNamesTouchNothing_data();
     void hostileNamesTouchNothing();
@@ -355,6 +357,55 @@ void TestDataSaveControl::prefixSearch()
         QVERIFY2(!QFile::exists(path), qPrintable(found));
         QCOMPARE(settingsFiles(m_roots->settingsDir()).size(), files.size() - 1);
     }
+}
+
+void TestDataSaveControl::prefixSearchListsLikeQDir_data()
+{
+    // Entries: "name" a file, "name/" a directory, "name>target" a symbolic
+    // link. The search must find what the first match of QDir's listing
+    // (QDir::Files, by name ignoring case) is.
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("hidden file") << QStringList{".DVRINFO.ini", "DVRINFO_B.ini"};
+    QTest::newRow("directory") << QStringList{"DVRINFO.ini/", "DVRINFO_B.ini"};
+    QTest::newRow("link to a file") << QStringList{"DVRINFO_A.ini>other.txt", "other.txt", "DVRINFO_B.ini"};
+    QTest::newRow("link to a directory") << QStringList{"DVRINFO_A.ini>sub/", "sub/", "DVRINFO_B.ini"};
+    QTest::newRow("broken link") << QStringList{"DVRINFO_A.ini>missing", "DVRINFO_B.ini"};
+    QTest::newRow("case-only difference") << QStringList{"DVRINFO_b.ini", "DVRINFO_B.ini", "DVRINFO_a.INI"};
+    QTest::newRow("case-only tie first") << QStringList{"DVRINFO_b.ini", "DVRINFO_B.ini", "DVRINFO_c.ini"};
+    QTest::newRow("many names") << QStringList{"DVRINFO_9.ini", "DVRINFO_10.ini", "DVRINFO_x.ini", "DVRINFO_X1.ini",
+                                               "DVRINFO_.ini", "DVRINFO_~.ini", "DVRINFO__.ini"};
+}
+
+void TestDataSaveControl::prefixSearchListsLikeQDir()
+{
+    QFETCH(QStringList, entries);
+    const QString dir = m_roots->settingsDir();
+    QVERIFY(QDir().mkpath(dir));
+    for (const QString &entry : entries) {
+        const QString name = entry.section(QLatin1Char('>'), 0, 0);
+        const QString target = entry.section(QLatin1Char('>'), 1);
+        if (!target.isEmpty())
+            QVERIFY(QFile::link(dir + QLatin1Char('/') + target.chopped(target.endsWith(QLatin1Char('/')) ? 1 : 0),
+                                dir + QLatin1Char('/') + name));
+        else if (name.endsWith(QLatin1Char('/')))
+            QVERIFY(QDir(dir).mkdir(name.chopped(1)));
+        else
+            writeFile(dir + QLatin1Char('/') + name, "a=1\n");
+    }
+    QString expected;
+    for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::NoSort)) {
+        if (name.startsWith(QLatin1String("DVRINFO")) && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
+            expected = name;
+            break;
+        }
+    }
+    QVERIFY(!expected.isEmpty());
+
+    DataSaveControl::deleteConfigData(QStringLiteral("DVRINFO"));
+    QVERIFY2(!QFileInfo::exists(dir + QLatin1Char('/') + expected), qPrintable(expected));
+    const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QCOMPARE(left.size(), entries.size() - 1);
 }
 
 void TestDataSaveControl::deleteConfigDataRemovesFirstMatchOnly()
