@@ -22,7 +22,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 // The checksum of the stamps. The process that loads the library supplies it.
@@ -362,6 +364,108 @@ void renameWithCrc(const QString &path)
         syncDirectory(directory); // the new name survives a power cut too
 }
 
+// Whether the file just written reached the disk completely. On a full disk
+// (ENOSPC) or past the process's file size limit (EFBIG) the settings object
+// takes a short write for success and puts the cut-off copy in place of the
+// file, reporting no error. A complete file ends with a line end; a cut one
+// mostly does not, is as long as the size limit, or leaves its file system
+// without a free block.
+bool writtenCompletely(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    char last = '\n';
+    if (size > 0 && (!file.seek(size - 1) || !file.getChar(&last)))
+        return false;
+    if (last != '\n')
+        return false;
+
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+        && static_cast<rlim_t>(size) >= limit.rlim_cur)
+        return false;
+
+    struct statvfs fileSystem;
+    if (::statvfs(QFile::encodeName(path).constData(), &fileSystem) == 0) {
+        // The blocks reserved for the super-user are his to fill.
+        const auto freeBlocks = ::geteuid() == 0 ? fileSystem.f_bfree : fileSystem.f_bavail;
+        if (freeBlocks == 0)
+            return false;
+    }
+    return true;
+}
+
+// A write of a stamped domain that either reaches the disk completely or
+// leaves the previous file as it was: the previous file is kept through a
+// hard link "<domain>.previous" until the written file has been checked, and
+// put back if the check fails. The name is not an ".ini" file, so no search
+// takes it for the domain's file, and the factory reset removes it with the
+// domain. Only under the exclusive directory lock, so
+// that no other writer changes the file meanwhile; without it the write goes
+// unchecked.
+class CheckedWrite
+{
+public:
+    CheckedWrite(const DirectoryLock &lock, const QString &prefix, QSettings &settings)
+        : m_settings(settings)
+        , m_path(settings.fileName())
+        , m_directory(lock.path())
+        , m_checked(lock.holdsExclusive())
+    {
+        if (!m_checked)
+            return;
+        m_backup = m_directory + QLatin1Char('/') + prefix + QLatin1String(".previous");
+        QFile::remove(m_backup); // from a writer that died before it finished
+        m_existed = QFileInfo::exists(m_path);
+        // A second name of the same file (QFile::link would make a symbolic
+        // link). File systems without hard links get no backup.
+        m_hasBackup = m_existed && ::link(QFile::encodeName(m_path).constData(), QFile::encodeName(m_backup).constData()) == 0;
+    }
+
+    ~CheckedWrite()
+    {
+        if (m_hasBackup)
+            QFile::remove(m_backup);
+    }
+
+    CheckedWrite(const CheckedWrite &) = delete;
+    CheckedWrite &operator=(const CheckedWrite &) = delete;
+
+    // Writes the settings object's changes; false if they did not reach the
+    // disk, in which case the previous file (or none) is in place again.
+    bool commit()
+    {
+        m_settings.sync();
+        if (!m_checked || writtenCompletely(m_path))
+            return true;
+        qWarning("%s could not be written completely (is the disk full?); the previous content is kept",
+                 qPrintable(m_path));
+        // The backup replaces the cut-off file in one step (QFile::rename
+        // would refuse). If the file was not replaced at all, both names
+        // still are the same file and rename() leaves both in place.
+        if (m_hasBackup
+            && ::rename(QFile::encodeName(m_backup).constData(), QFile::encodeName(m_path).constData()) == 0) {
+            QFile::remove(m_backup);
+            m_hasBackup = false;
+        } else if (!m_existed)
+            QFile::remove(m_path);
+        // Otherwise the cut-off file stays, unstamped, and its check fails.
+        syncDirectory(m_directory);
+        return false;
+    }
+
+private:
+    QSettings &m_settings;
+    QString m_path;
+    QString m_directory;
+    QString m_backup;
+    bool m_checked;
+    bool m_existed = false;
+    bool m_hasBackup = false;
+};
+
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value)
 {
     settings.beginGroup(group);
@@ -404,7 +508,10 @@ void saveStampedEntry(const QString &prefix, const QString &group, const QString
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
                            currentApplicationName(lock, prefix));
         removeAbandonedLockFile(lock, settings);
+        CheckedWrite write(lock, prefix, settings);
         writeEntry(settings, group, key, value);
+        if (!write.commit())
+            return; // the previous file and its stamp stay
         if (restamp)
             path = settings.fileName();
     }
@@ -762,7 +869,10 @@ void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, 
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
                            currentApplicationName(lock, pluginsInfoName));
         removeAbandonedLockFile(lock, settings);
+        CheckedWrite write(lock, pluginsInfoName, settings);
         writeRecords(settings, group, records, false);
+        if (!write.commit())
+            return;
         if (restamp)
             path = settings.fileName();
     }

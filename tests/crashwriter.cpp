@@ -1,0 +1,145 @@
+// Child process of the crash and failing-disk tests. It works in the roots
+// named by the environment (see testsupport.h) and reports on stdout, one
+// line per completed operation, so that the parent knows what returned
+// before it killed the child.
+//
+//   settings <first>      general settings "crash/key<i>" = i, re-stamped,
+//                         for i = first, first + 1, ... until killed
+//   plugins <first>       plug-in record "crash/plugin<i>" (ModuleOnOff true,
+//                         Seq i), re-stamped, likewise
+//   once <key> <value>    one re-stamped general setting "crash/<key>"
+//   hold-lock <path>      takes a QLockFile and waits to be killed
+//   full-disk <limit> <domain> <size>
+//                         with files limited to <limit> bytes, writes a value
+//                         of <size> bytes to "crash/big" of the domain
+//                         (settings, dvr or plugins), re-stamped
+//   mixed <writer> <saves>
+//                         reports "ready", waits for a line on stdin, then
+//                         runs writer number <writer> of the concurrency
+//                         test (see mixedwriter.h) for <saves> saves; reports
+//                         each problem it saw, then "done"; exit code 1 when
+//                         there were problems
+#include "mixedwriter.h"
+
+#include <datasavecontrol.h>
+
+#include <QCoreApplication>
+#include <QLockFile>
+#include <QStringList>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace
+{
+const QString group = QStringLiteral("crash");
+
+// One write(2) per line: the parent never sees half a report.
+void report(const QByteArray &line)
+{
+    const QByteArray text = line + '\n';
+    qint64 written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.constData() + written, size_t(text.size() - written));
+        if (n <= 0)
+            ::_exit(3); // the parent is gone
+        written += n;
+    }
+}
+
+QMap<QString, QMap<QString, QVariant>> pluginRecord(const QString &name, const QVariant &sequence)
+{
+    return {{name, {{QStringLiteral("ModuleOnOff"), true}, {QStringLiteral("Seq"), sequence}}}};
+}
+
+int runSettings(qint64 first)
+{
+    for (qint64 i = first; i < first + 1000000; ++i) {
+        DataSaveControl::saveSettingData(QStringLiteral("key%1").arg(i), i, group, true);
+        report(QByteArray::number(i));
+    }
+    return 0;
+}
+
+int runPlugins(qint64 first)
+{
+    for (qint64 i = first; i < first + 1000000; ++i) {
+        DataSaveControl::savePluginsInfo(group, pluginRecord(QStringLiteral("plugin%1").arg(i), i), true);
+        report(QByteArray::number(i));
+    }
+    return 0;
+}
+
+int holdLock(const QString &path)
+{
+    QLockFile lock(path);
+    if (!lock.lock())
+        return 1;
+    report("locked");
+    for (;;)
+        ::pause();
+}
+
+int fullDisk(rlim_t limit, const QString &domain, int size)
+{
+    std::signal(SIGXFSZ, SIG_IGN); // a failed write returns EFBIG instead
+    const struct rlimit fileSize = {limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
+        return 1;
+    const QString value(size, QLatin1Char('x'));
+    if (domain == QLatin1String("settings"))
+        DataSaveControl::saveSettingData(QStringLiteral("big"), value, group, true);
+    else if (domain == QLatin1String("dvr"))
+        DataSaveControl::saveDVRData(group, QStringLiteral("big"), value, true);
+    else if (domain == QLatin1String("plugins"))
+        DataSaveControl::savePluginsInfo(group, pluginRecord(QStringLiteral("big"), value), true);
+    else
+        return 2;
+    report("done");
+    return 0;
+}
+
+int runMixed(int writer, int saves)
+{
+    report("ready");
+    // The parent starts every writer at once; start-up times differ a lot,
+    // under an emulator most of all.
+    char c = 0;
+    do {
+        if (::read(STDIN_FILENO, &c, 1) != 1)
+            return 3; // the parent is gone
+    } while (c != '\n');
+    const QStringList problems = MixedWriter::run(writer, saves);
+    for (const QString &problem : problems)
+        report(problem.toUtf8());
+    report("done");
+    return problems.isEmpty() ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString mode = args.value(1);
+    DataSaveControl::initQSettingPath();
+
+    if (mode == QLatin1String("settings") && args.size() == 3)
+        return runSettings(args.at(2).toLongLong());
+    if (mode == QLatin1String("plugins") && args.size() == 3)
+        return runPlugins(args.at(2).toLongLong());
+    if (mode == QLatin1String("once") && args.size() == 4) {
+        DataSaveControl::saveSettingData(args.at(2), args.at(3), group, true);
+        report("done");
+        return 0;
+    }
+    if (mode == QLatin1String("hold-lock") && args.size() == 3)
+        return holdLock(args.at(2));
+    if (mode == QLatin1String("full-disk") && args.size() == 5)
+        return fullDisk(rlim_t(args.at(2).toULongLong()), args.at(3), args.at(4).toInt());
+    if (mode == QLatin1String("mixed") && args.size() == 4)
+        return runMixed(args.at(2).toInt(), args.at(3).toInt());
+    return 2;
+}
