@@ -6,16 +6,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMessageLogger>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <cstring>
+#include <ctime>
 
 #include <dirent.h>
 #include <sys/syscall.h>
@@ -35,12 +36,21 @@ namespace
 // The store lock: serialises the general-settings accessors of one process.
 QMutex storeLock;
 
-constexpr QLatin1String organisation("Korvane");
-constexpr QLatin1String iniSuffix(".ini");
-constexpr QLatin1String setupMenuName("SETUPMENU");
-constexpr QLatin1String dvrInfoName("DVRINFO");
-constexpr QLatin1String pluginsInfoName("PluginsInfo");
-constexpr QLatin1String bleTpmsInfoName("BleTpmsInfo");
+// A constant QLatin1String of a literal. Its constructor from a pointer
+// measures the text with strlen(), which not every compiler evaluates at
+// compile time.
+template <int N>
+constexpr QLatin1String latin1(const char (&text)[N])
+{
+    return QLatin1String(text, N - 1);
+}
+
+constexpr QLatin1String organisation = latin1("Korvane");
+constexpr QLatin1String iniSuffix = latin1(".ini");
+constexpr QLatin1String setupMenuName = latin1("SETUPMENU");
+constexpr QLatin1String dvrInfoName = latin1("DVRINFO");
+constexpr QLatin1String pluginsInfoName = latin1("PluginsInfo");
+constexpr QLatin1String bleTpmsInfoName = latin1("BleTpmsInfo");
 constexpr int stampLength = 8;
 
 enum class Scope { Persistent, Volatile };
@@ -55,19 +65,68 @@ Scope resumeScope(bool persistent)
     return persistent ? Scope::Persistent : Scope::Volatile;
 }
 
-// The names that QDir(directory).entryList(QDir::Files) lists, in the order
-// the directory gives them (not yet sorted): regular files and links to
-// anything but a directory (a link whose target is missing is left out), no
-// hidden names (starting with "."). A directory that cannot be opened lists
-// nothing. This reads the directory itself: QDir builds a QFileInfo for every
-// entry, which costs as much as the settings read it comes with. The entries
-// are read from an open descriptor of the directory (the lock's, where there
-// is one) from its current position.
-QStringList unsortedFileNames(int dirFd)
+int openDirectory(const QString &path)
 {
-    QStringList names;
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Whether QDir::Files lists the entry: a regular file or a link to anything
+// but a directory (a link whose target is missing is left out).
+bool isListedAsFile(int dirFd, const char *name, unsigned char type)
+{
+    struct stat status;
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        type = S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
+    }
+    if (type == DT_LNK)
+        return ::fstatat(dirFd, name, &status, 0) == 0 && !S_ISDIR(status.st_mode);
+    return type == DT_REG;
+}
+
+// Whether the encoded file name starts with the encoded prefix (exactly)
+// and ends with ".ini" (in any letter case).
+bool isConfigFileName(const char *name, const QByteArray &prefix)
+{
+    const size_t length = std::strlen(name);
+    const size_t suffixLength = sizeof(".ini") - 1;
+    return length >= size_t(prefix.size()) && length >= suffixLength
+        && std::memcmp(name, prefix.constData(), size_t(prefix.size())) == 0
+        && qstrnicmp(name + length - suffixLength, ".ini", suffixLength) == 0;
+}
+
+// The name QDir(directory).entryList(QDir::Files, QDir::NoSort) lists first
+// among those starting with `prefix` and ending with ".ini", QDir's default
+// order being by name ignoring case.
+QString firstMatchInQDirOrder(const QString &directory, const QString &prefix)
+{
+    const QStringList names = QDir(directory).entryList(QDir::Files, QDir::NoSort);
+    for (const QString &name : names) {
+        if (name.endsWith(iniSuffix, Qt::CaseInsensitive) && name.startsWith(prefix))
+            return name;
+    }
+    return QString();
+}
+
+// The first file of the directory whose name starts with `prefix`
+// (case-sensitive) and ends with ".ini" (any case), in QDir's default order,
+// by name ignoring case, so that the result is deterministic: the answer of
+// firstMatchInQDirOrder(). QDir builds a QFileInfo for every entry, which
+// costs as much as the settings read it comes with, so the entries are read
+// here from the open directory `dirFd` (from its current position), and only
+// the candidates are decoded and compared. The match that sorts first is
+// the answer unless another match has the same sort key; how QDir orders
+// such names (differing only in letter case) depends on the whole listing,
+// so that rare case is left to QDir itself.
+QString firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix)
+{
+    const QByteArray encodedPrefix = QFile::encodeName(prefix);
+    QString first;
+    QString firstKey;
+    bool tie = false;
     // The kernel's entries, read in batches; readdir() would add an open(),
-    // an fstat() and a heap buffer to every listing.
+    // an fstat() and a heap buffer to every search.
     struct LinuxDirent64 {
         quint64 d_ino;
         qint64 d_off;
@@ -83,106 +142,88 @@ QStringList unsortedFileNames(int dirFd)
         for (long offset = 0; offset < length;) {
             const auto *entry = reinterpret_cast<const LinuxDirent64 *>(buffer + offset);
             offset += entry->d_reclen;
-            if (entry->d_name[0] == '.')
-                continue; // hidden, "." and ".." included
-            unsigned char type = entry->d_type;
-            struct stat status;
-            if (type == DT_UNKNOWN) {
-                if (::fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-                    continue;
-                type = S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
+            if (entry->d_name[0] == '.' || !isConfigFileName(entry->d_name, encodedPrefix)
+                || !isListedAsFile(dirFd, entry->d_name, entry->d_type))
+                continue; // hidden ("." and ".." too), another name, or not a file
+            const QString name = QFile::decodeName(entry->d_name);
+            const QString key = name.toLower();
+            if (first.isNull() || key < firstKey) {
+                first = name;
+                firstKey = key;
+                tie = false;
+            } else if (key == firstKey) {
+                tie = true;
             }
-            if (type == DT_LNK) {
-                // Followed: kept unless the target is missing or a directory.
-                if (::fstatat(dirFd, entry->d_name, &status, 0) != 0 || S_ISDIR(status.st_mode))
-                    continue;
-            } else if (type != DT_REG) {
-                continue; // directories, devices, pipes and sockets
-            }
-            names.append(QFile::decodeName(entry->d_name));
         }
     }
-    return names;
+    return tie ? firstMatchInQDirOrder(directory, prefix) : first;
 }
 
-int openDirectory(const QString &path)
-{
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-QStringList unsortedFileNames(const QString &directory)
+QString firstMatchingFileName(const QString &directory, const QString &prefix)
 {
     const int dirFd = openDirectory(directory);
     if (dirFd < 0)
-        return QStringList();
-    const QStringList names = unsortedFileNames(dirFd);
+        return QString();
+    const QString name = firstMatchingFileName(dirFd, directory, prefix);
     ::close(dirFd);
-    return names;
+    return name;
 }
 
-// The order of QDir's default sort (QDir::Name | QDir::IgnoreCase): the
-// lower-case names compared as strings, with std::sort as QDir does it, so
-// that names differing only in case come out in the same order as well.
-QStringList sortedLikeQDir(const QStringList &names)
+// The last search of each domain's file in a directory, reused while the
+// directory is unchanged. Creating, renaming or removing an entry changes
+// the directory's modification time, so an equal time means an equal
+// listing, as long as the listing was taken when the directory had already
+// been left alone for a while: file system times have a coarse tick (whole
+// seconds on some file systems), and a change within the same tick as the
+// listing could keep its time.
+class SearchCache
 {
-    if (names.size() < 2)
-        return names;
-    struct Item {
-        QString key;
+public:
+    static SearchCache &instance()
+    {
+        static SearchCache cache;
+        return cache;
+    }
+
+    bool find(const QString &key, const struct stat &directory, QString &name)
+    {
+        const QMutexLocker locker(&m_lock);
+        const auto entry = m_entries.constFind(key);
+        if (entry == m_entries.cend() || !entry->describes(directory))
+            return false;
+        name = entry->name;
+        return true;
+    }
+
+    void store(const QString &key, const struct stat &directory, const QString &name)
+    {
+        struct timespec now;
+        if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || now.tv_sec - directory.st_mtim.tv_sec < stableSeconds)
+            return;
+        const QMutexLocker locker(&m_lock);
+        m_entries.insert(key, {directory.st_dev, directory.st_ino, directory.st_mtim, name});
+    }
+
+private:
+    // Long enough for the coarsest file time tick.
+    static constexpr long stableSeconds = 3;
+
+    struct Entry {
+        dev_t device;
+        ino_t inode;
+        struct timespec modified;
         QString name;
-    };
-    std::vector<Item> items;
-    items.reserve(size_t(names.size()));
-    for (const QString &name : names)
-        items.push_back({name.toLower(), name});
-    std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return a.key < b.key; });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const Item &item : items)
-        sorted.append(item.name);
-    return sorted;
-}
 
-bool isConfigFileName(const QString &name, const QString &prefix)
-{
-    return name.endsWith(iniSuffix, Qt::CaseInsensitive) && name.startsWith(prefix);
-}
-
-// The first file of the listing whose name starts with `prefix`
-// (case-sensitive) and ends with ".ini" (any case), with the listing in
-// QDir's default order, by name ignoring case, so the result is
-// deterministic: it is the first match of
-// QDir(directory).entryList(QDir::Files, QDir::NoSort). `names` is the
-// listing in directory order.
-QString firstMatchingFileName(const QStringList &names, const QString &prefix)
-{
-    // The match that sorts first. Unless another match has the same sort
-    // key, no other entry can come before it, whatever its place in the
-    // directory: the full sort is needed only for a tie.
-    QString first;
-    QString firstKey;
-    bool tie = false;
-    for (const QString &name : names) {
-        if (!isConfigFileName(name, prefix))
-            continue;
-        const QString key = name.toLower();
-        if (first.isNull() || key < firstKey) {
-            first = name;
-            firstKey = key;
-            tie = false;
-        } else if (key == firstKey) {
-            tie = true;
+        bool describes(const struct stat &directory) const
+        {
+            return device == directory.st_dev && inode == directory.st_ino
+                && modified.tv_sec == directory.st_mtim.tv_sec && modified.tv_nsec == directory.st_mtim.tv_nsec;
         }
-    }
-    if (!tie)
-        return first;
-    const QStringList sorted = sortedLikeQDir(names);
-    for (const QString &name : sorted) {
-        if (isConfigFileName(name, prefix))
-            return name;
-    }
-    return QString();
-}
+    };
+
+    QMutex m_lock;
+    QHash<QString, Entry> m_entries;
+};
 
 // An advisory lock on the settings directory, so that the processes sharing
 // it serialise the search, write and re-stamping of the stamped domains. It
@@ -221,23 +262,32 @@ public:
     const QString &path() const { return m_path; }
     bool holdsExclusive() const { return m_exclusive; }
 
-    // The listing of the locked directory (see unsortedFileNames), read
-    // through the lock's descriptor, which saves opening the directory
-    // once more. Without a descriptor the directory is listed by its path.
-    QStringList fileNames()
+    // The search of firstMatchingFileName() in the locked directory, read
+    // through the lock's descriptor, which saves opening the directory once
+    // more. Without a descriptor the directory is searched by its path.
+    QString firstMatchingFileName(const QString &prefix)
     {
         if (m_fd < 0)
-            return unsortedFileNames(m_path);
-        if (m_listed)
+            return ::firstMatchingFileName(m_path, prefix);
+        struct stat directory;
+        const bool known = ::fstat(m_fd, &directory) == 0;
+        const QString key = m_path + QLatin1Char('\0') + prefix;
+        QString name;
+        if (known && SearchCache::instance().find(key, directory, name))
+            return name;
+        if (m_searched)
             ::lseek(m_fd, 0, SEEK_SET);
-        m_listed = true;
-        return unsortedFileNames(m_fd);
+        m_searched = true;
+        name = ::firstMatchingFileName(m_fd, m_path, prefix);
+        if (known)
+            SearchCache::instance().store(key, directory, name);
+        return name;
     }
 
 private:
     QString m_path;
     int m_fd = -1;
-    bool m_listed = false;
+    bool m_searched = false;
     bool m_exclusive = false;
 };
 
@@ -275,27 +325,26 @@ void syncDirectory(const QString &path)
     ::close(fd);
 }
 
-void findConfigFile(const QString &directory, const QStringList &names, const QString &prefix, QString &path)
+void setPathOfFound(const QString &directory, const QString &name, QString &path)
 {
-    const QString name = firstMatchingFileName(names, prefix);
     if (!name.isEmpty())
         path = QDir(directory).absoluteFilePath(name);
 }
 
 void findConfigFile(const QString &directory, const QString &prefix, QString &path)
 {
-    findConfigFile(directory, unsortedFileNames(directory), prefix, path);
+    setPathOfFound(directory, firstMatchingFileName(directory, prefix), path);
 }
 
-// The search under the directory lock, listing through its descriptor.
+// The search under the directory lock, through its descriptor.
 void findConfigFile(DirectoryLock &lock, const QString &prefix, QString &path)
 {
-    findConfigFile(lock.path(), lock.fileNames(), prefix, path);
+    setPathOfFound(lock.path(), lock.firstMatchingFileName(prefix), path);
 }
 
 void findConfigBaseName(DirectoryLock &lock, const QString &prefix, QString &baseName)
 {
-    const QString name = firstMatchingFileName(lock.fileNames(), prefix);
+    const QString name = lock.firstMatchingFileName(prefix);
     if (!name.isEmpty())
         baseName = name.section(QLatin1Char('.'), 0, 0);
 }

@@ -9,9 +9,12 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -151,6 +154,8 @@ private Q_SLOTS:
     void prefixSearch();
     void prefixSearchListsLikeQDir_data();
     void prefixSearchListsLikeQDir();
+    void searchSeesChangesOfSettledDirectory_data();
+    void searchSeesChangesOfSettledDirectory();
     void deleteConfigDataRemovesFirstMatchOnly();
     void hostileNamesTouchNothing_data();
     void hostileNamesTouchNothing();
@@ -406,6 +411,39 @@ void TestDataSaveControl::prefixSearchListsLikeQDir()
     QVERIFY2(!QFileInfo::exists(dir + QLatin1Char('/') + expected), qPrintable(expected));
     const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     QCOMPARE(left.size(), entries.size() - 1);
+}
+
+void TestDataSaveControl::searchSeesChangesOfSettledDirectory_data()
+{
+    // What another process does to the directory between two reads.
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("re-stamped") << "SETUPMENU_11111111.ini" << "SETUPMENU_22222222.ini" << 2;
+    QTest::newRow("earlier name added") << QString() << "SETUPMENU.ini" << 2;
+    QTest::newRow("removed") << "SETUPMENU_11111111.ini" << QString() << -1;
+}
+
+void TestDataSaveControl::searchSeesChangesOfSettledDirectory()
+{
+    QFETCH(QString, removed);
+    QFETCH(QString, added);
+    QFETCH(int, expected);
+    const QString dir = m_roots->settingsDir();
+    writeFile(dir + QStringLiteral("/SETUPMENU_11111111.ini"), "[g]\nk=1\n");
+    // A directory left alone for a while, as between two changes of the
+    // settings on the unit: its searches may be remembered.
+    struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 60, 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(dir).constData(), times, 0), 0);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("k"), -1, QStringLiteral("g")).toInt(), 1);
+
+    if (!removed.isEmpty())
+        QVERIFY(QFile::remove(dir + QLatin1Char('/') + removed));
+    if (!added.isEmpty())
+        writeFile(dir + QLatin1Char('/') + added, "[g]\nk=2\n");
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("k"), -1, QStringLiteral("g")).toInt(), expected);
 }
 
 void TestDataSaveControl::deleteConfigDataRemovesFirstMatchOnly()
