@@ -1,0 +1,66 @@
+#!/bin/sh
+# Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test; then builds it with ThreadSanitizer and runs the tests
+# labelled "concurrency". Each build has its own directory, benchmarks off.
+# Qt itself is not instrumented: scripts/tsan.supp says what that costs.
+#
+#   ASAN_BUILD   build directory of the ASan+UBSan build (default build-asan)
+#   TSAN_BUILD   build directory of the TSan build (default build-tsan)
+#   CXX          compiler (default g++)
+#   SKIP_ASAN=1 / SKIP_TSAN=1   leave one of the two out
+set -eu
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+ASAN_BUILD=${ASAN_BUILD:-build-asan}
+TSAN_BUILD=${TSAN_BUILD:-build-tsan}
+CXX=${CXX:-g++}
+JOBS=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+
+configure() {
+    dir=$1
+    flags=$2
+    shift 2
+    # The library is loaded by the test executables and by their helper
+    # processes, so every executable and the library get the runtime.
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER="$CXX" \
+        -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
+        -DDEDEDERUD_BUILD_BENCHMARKS=OFF "$@"
+    cmake --build "$dir" -j"$JOBS"
+}
+
+# Left out of both runs:
+# - package_prerequisites and package_consumer: the consumer they build
+#   links the instrumented library with an ordinary compiler command line,
+#   without the sanitizer runtime, and cannot start.
+EXCLUDE='^package_.*$'
+
+if [ "${SKIP_ASAN:-0}" != 1 ]; then
+    echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+    configure "$ASAN_BUILD" \
+        "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+    # Helper processes inherit these settings. An error ends the process
+    # with exit code 1 (ASan) or through abort (UBSan prints the stack).
+    ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1:detect_invalid_pointer_pairs=1"
+    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
+    # Qt needs no leak suppressions: what it keeps at exit stays reachable
+    # from its globals. Should that change, scripts/lsan.supp is read if it
+    # exists (one entry per allocation, each with its reason).
+    LSAN_OPTIONS="print_suppressions=0"
+    if [ -f scripts/lsan.supp ]; then
+        LSAN_OPTIONS="$LSAN_OPTIONS:suppressions=$ROOT/scripts/lsan.supp"
+    fi
+    export ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+    ctest --test-dir "$ASAN_BUILD" -j"$JOBS" --output-on-failure --no-tests=error -E "$EXCLUDE"
+    unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+fi
+
+if [ "${SKIP_TSAN:-0}" != 1 ]; then
+    echo "== ThreadSanitizer"
+    configure "$TSAN_BUILD" "-fsanitize=thread -fno-omit-frame-pointer"
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$ROOT/scripts/tsan.supp"
+    export TSAN_OPTIONS
+    ctest --test-dir "$TSAN_BUILD" -j"$JOBS" --output-on-failure --no-tests=error -L concurrency -E "$EXCLUDE"
+fi
