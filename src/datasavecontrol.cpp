@@ -185,11 +185,23 @@ public:
         return cache;
     }
 
+    static QString keyOf(const QString &directory, const QString &prefix)
+    {
+        return directory + QLatin1Char('\0') + prefix;
+    }
+
+    // The same directory, not changed in between.
+    static bool sameState(const struct stat &a, const struct stat &b)
+    {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mtim.tv_sec == b.st_mtim.tv_sec
+            && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    }
+
     bool find(const QString &key, const struct stat &directory, QString &name)
     {
         const QMutexLocker locker(&m_lock);
         const auto entry = m_entries.constFind(key);
-        if (entry == m_entries.cend() || !entry->describes(directory))
+        if (entry == m_entries.cend() || !sameState(entry->directory, directory))
             return false;
         name = entry->name;
         return true;
@@ -201,7 +213,7 @@ public:
         if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || now.tv_sec - directory.st_mtim.tv_sec < stableSeconds)
             return;
         const QMutexLocker locker(&m_lock);
-        m_entries.insert(key, {directory.st_dev, directory.st_ino, directory.st_mtim, name});
+        m_entries.insert(key, {directory, name});
     }
 
 private:
@@ -209,16 +221,8 @@ private:
     static constexpr long stableSeconds = 3;
 
     struct Entry {
-        dev_t device;
-        ino_t inode;
-        struct timespec modified;
+        struct stat directory;
         QString name;
-
-        bool describes(const struct stat &directory) const
-        {
-            return device == directory.st_dev && inode == directory.st_ino
-                && modified.tv_sec == directory.st_mtim.tv_sec && modified.tv_nsec == directory.st_mtim.tv_nsec;
-        }
     };
 
     QMutex m_lock;
@@ -271,7 +275,7 @@ public:
             return ::firstMatchingFileName(m_path, prefix);
         struct stat directory;
         const bool known = ::fstat(m_fd, &directory) == 0;
-        const QString key = m_path + QLatin1Char('\0') + prefix;
+        const QString key = SearchCache::keyOf(m_path, prefix);
         QString name;
         if (known && SearchCache::instance().find(key, directory, name))
             return name;
@@ -342,20 +346,35 @@ void findConfigFile(DirectoryLock &lock, const QString &prefix, QString &path)
     setPathOfFound(lock.path(), lock.firstMatchingFileName(prefix), path);
 }
 
-void findConfigBaseName(DirectoryLock &lock, const QString &prefix, QString &baseName)
+// The application name of a stamped domain: the base name of its file
+// `fileName`, or the plain name when it has none yet.
+QString applicationNameOf(const QString &fileName, const QString &prefix)
 {
-    const QString name = lock.firstMatchingFileName(prefix);
-    if (!name.isEmpty())
-        baseName = name.section(QLatin1Char('.'), 0, 0);
+    return fileName.isEmpty() ? prefix : fileName.section(QLatin1Char('.'), 0, 0);
 }
 
-// The application name of a stamped domain: the base name of its current
-// file, or the plain name when it has none yet.
 QString currentApplicationName(DirectoryLock &lock, const QString &prefix)
 {
-    QString baseName = prefix;
-    findConfigBaseName(lock, prefix, baseName);
-    return baseName;
+    return applicationNameOf(lock.firstMatchingFileName(prefix), prefix);
+}
+
+// A read of a stamped domain without the directory lock, for a directory
+// whose last search is remembered. It stands if the directory did not change
+// while it ran: every write of the store creates and renames files there,
+// and the first change of a settled directory gets a time of its own. Returns
+// false when the read has to be done under the lock.
+template <typename Read>
+bool readSettledDomain(const QString &directory, const QString &prefix, Read read)
+{
+    const QByteArray path = QFile::encodeName(directory);
+    struct stat before;
+    QString fileName;
+    if (::stat(path.constData(), &before) != 0
+        || !SearchCache::instance().find(SearchCache::keyOf(directory, prefix), before, fileName))
+        return false;
+    read(applicationNameOf(fileName, prefix));
+    struct stat after;
+    return ::stat(path.constData(), &after) == 0 && SearchCache::sameState(before, after);
 }
 
 void calcCrcString(const QString &text, QString &stamp)
@@ -572,10 +591,16 @@ QVariant loadStampedEntry(const QString &prefix, const QString &group, const QSt
                           const QVariant &defaultValue)
 {
     const QString directory = PlatformPaths::settingsDirectory();
+    QVariant value;
+    const auto read = [&](const QString &applicationName) {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, applicationName);
+        value = readEntry(settings, group, key, defaultValue);
+    };
+    if (readSettledDomain(directory, prefix, read))
+        return value;
     DirectoryLock lock(directory, DirectoryLock::Shared);
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
-                       currentApplicationName(lock, prefix));
-    return readEntry(settings, group, key, defaultValue);
+    read(currentApplicationName(lock, prefix));
+    return value;
 }
 
 using RecordSet = QMap<QString, QMap<QString, QVariant>>;
