@@ -28,7 +28,10 @@ cmake --build "$BUILD" -j"$(nproc)" --target fuzzers
 # at the end of every run. Qt needs no suppressions here: what it keeps
 # stays reachable from its globals. Should that change, fuzz/lsan.supp is
 # read if it exists (one entry per allocation, each with its reason).
-ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+# A failing allocation returns null, as it does on the unit, so that Qt
+# throws std::bad_alloc for an absurd size read from a file and the
+# library shows how it copes, instead of the sanitizer stopping first.
+ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:allocator_may_return_null=1"
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
 LSAN_OPTIONS="print_suppressions=0"
 if [ -f fuzz/lsan.supp ]; then

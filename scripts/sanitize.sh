@@ -43,7 +43,10 @@ if [ "${SKIP_ASAN:-0}" != 1 ]; then
         "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
     # Helper processes inherit these settings. An error ends the process
     # with exit code 1 (ASan) or through abort (UBSan prints the stack).
-    ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1:detect_invalid_pointer_pairs=1"
+    # A failing allocation returns null, as it does on the unit, so that Qt
+    # throws std::bad_alloc for an absurd size read from a file and the
+    # library shows how it copes, instead of the sanitizer stopping first.
+    ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1:detect_invalid_pointer_pairs=1:allocator_may_return_null=1"
     UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:report_error_type=1"
     # Qt needs no leak suppressions: what it keeps at exit stays reachable
     # from its globals. Should that change, scripts/lsan.supp is read if it

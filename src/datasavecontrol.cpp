@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <ctime>
 
 #include <dirent.h>
@@ -432,6 +433,43 @@ void renameWithCrc(const QString &path)
         syncDirectory(directory); // the new name survives a power cut too
 }
 
+// Qt's settings parser throws std::bad_alloc when a stored "@Variant(...)"
+// claims an absurd size, as in a corrupt file. The library's callers never
+// see it: a value that cannot be parsed reads as not there. Returns whether
+// `parse` ran to its end.
+template <typename Parse>
+bool parsedSafely(const QSettings &settings, Parse parse)
+{
+    try {
+        parse();
+        return true;
+    } catch (const std::bad_alloc &) {
+        qWarning("%s holds a value that cannot be read; it is taken as not there", qPrintable(settings.fileName()));
+        return false;
+    }
+}
+
+// A settings object writes only a file it can parse as a whole. Changes to
+// one it cannot parse would stay pending in Qt's per-process cache of the
+// file and make every later settings object of that file throw. So before a
+// change, a file of the object's own (fallbacks aside) that cannot be parsed
+// is set aside as "<file>.unreadable", and the change starts a new file.
+void prepareForWrite(QSettings &settings)
+{
+    const bool fallbacks = settings.fallbacksEnabled();
+    settings.setFallbacksEnabled(false);
+    const bool parsable = parsedSafely(settings, [&] { settings.allKeys(); });
+    settings.setFallbacksEnabled(fallbacks);
+    if (parsable)
+        return;
+    const QString path = settings.fileName();
+    const QString aside = path + QLatin1String(".unreadable");
+    QFile::remove(aside);
+    if (!QFile::rename(path, aside))
+        QFile::remove(path);
+    settings.sync(); // nothing pending: reads the file again, and there is none
+}
+
 // Whether the file just written reached the disk completely. On a full disk
 // (ENOSPC) or past the process's file size limit (EFBIG) the settings object
 // takes a short write for success and puts the cut-off copy in place of the
@@ -505,7 +543,8 @@ public:
     // disk, in which case the previous file (or none) is in place again.
     bool commit()
     {
-        m_settings.sync();
+        if (!parsedSafely(m_settings, [this] { m_settings.sync(); }))
+            return false; // nothing was written
         if (!m_checked || writtenCompletely(m_path))
             return true;
         qWarning("%s could not be written completely (is the disk full?); the previous content is kept",
@@ -536,6 +575,7 @@ private:
 
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value)
 {
+    prepareForWrite(settings);
     settings.beginGroup(group);
     settings.setValue(key, value);
     settings.endGroup();
@@ -543,8 +583,9 @@ void writeEntry(QSettings &settings, const QString &group, const QString &key, c
 
 QVariant readEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &defaultValue)
 {
+    QVariant value = defaultValue;
     settings.beginGroup(group);
-    const QVariant value = settings.value(key, defaultValue);
+    parsedSafely(settings, [&] { value = settings.value(key, defaultValue); });
     settings.endGroup();
     return value;
 }
@@ -609,6 +650,7 @@ using RecordSet = QMap<QString, QMap<QString, QVariant>>;
 // `syncEachEntry` the file is flushed after every single entry.
 void writeRecords(QSettings &settings, const QString &group, const RecordSet &records, bool syncEachEntry)
 {
+    prepareForWrite(settings);
     settings.beginGroup(group);
     for (auto record = records.cbegin(); record != records.cend(); ++record) {
         settings.beginGroup(record.key());
@@ -626,18 +668,25 @@ void writeRecords(QSettings &settings, const QString &group, const RecordSet &re
 // of the same name, records of other names stay.
 void readRecords(QSettings &settings, const QString &group, RecordSet &records)
 {
-    settings.beginGroup(group);
-    const QStringList names = settings.childGroups();
-    for (const QString &name : names) {
-        QMap<QString, QVariant> entries;
-        settings.beginGroup(name);
-        const QStringList keys = settings.allKeys();
-        for (const QString &key : keys)
-            entries.insert(key, settings.value(key, QVariant()));
+    RecordSet read;
+    const bool parsed = parsedSafely(settings, [&] {
+        settings.beginGroup(group);
+        const QStringList names = settings.childGroups();
+        for (const QString &name : names) {
+            QMap<QString, QVariant> entries;
+            settings.beginGroup(name);
+            const QStringList keys = settings.allKeys();
+            for (const QString &key : keys)
+                entries.insert(key, settings.value(key, QVariant()));
+            settings.endGroup();
+            read.insert(name, entries);
+        }
         settings.endGroup();
-        records.insert(name, entries);
-    }
-    settings.endGroup();
+    });
+    if (!parsed)
+        return; // a file that cannot be parsed holds no records
+    for (auto record = read.cbegin(); record != read.cend(); ++record)
+        records.insert(record.key(), record.value());
 }
 
 bool isSwitchKey(const QString &key)
@@ -676,8 +725,10 @@ public:
     {
         for (const QString &name : names)
             m_objects.append(new QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, name));
-        for (QSettings *settings : qAsConst(m_objects))
+        for (QSettings *settings : qAsConst(m_objects)) {
+            prepareForWrite(*settings);
             settings->clear();
+        }
         for (QSettings *settings : qAsConst(m_objects))
             settings->sync();
     }
@@ -775,6 +826,7 @@ void DataSaveControl::saveResumeData(QString group, QHash<QString, QVariant> val
 {
     QSettings settings(QSettings::IniFormat, settingsScope(resumeScope(persistent)), organisation,
                        QStringLiteral("ResumeInfo"));
+    prepareForWrite(settings);
     settings.beginGroup(group);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         settings.setValue(it.key(), it.value());
@@ -786,13 +838,17 @@ QHash<QString, QVariant> DataSaveControl::readResumeData(QString group, QStringL
 {
     QSettings settings(QSettings::IniFormat, settingsScope(resumeScope(persistent)), organisation,
                        QStringLiteral("ResumeInfo"));
+    if (clearAfterRead)
+        prepareForWrite(settings);
     settings.beginGroup(group);
     QHash<QString, QVariant> values;
-    for (const QString &key : qAsConst(keys)) {
-        values.insert(key, settings.value(key, QVariant()));
-        if (clearAfterRead)
-            settings.setValue(key, QVariant());
-    }
+    parsedSafely(settings, [&] {
+        for (const QString &key : qAsConst(keys)) {
+            values.insert(key, settings.value(key, QVariant()));
+            if (clearAfterRead)
+                settings.setValue(key, QVariant());
+        }
+    });
     settings.endGroup();
     return values;
 }
@@ -874,6 +930,7 @@ QVariant DataSaveControl::readbuiltDVRData(const QString &key, const QVariant &d
 void DataSaveControl::saveMultiplebuiltDVRData(const QMap<QString, QMap<QString, QVariant>> &values)
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, QStringLiteral("BuiltDVRConfig"));
+    prepareForWrite(settings);
     for (auto group = values.cbegin(); group != values.cend(); ++group) {
         settings.beginGroup(group.key());
         for (auto entry = group->cbegin(); entry != group->cend(); ++entry)
@@ -993,6 +1050,7 @@ void DataSaveControl::clearBleTpmsInfo(const QString &group)
 {
     Q_UNUSED(group) // the whole file is emptied
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, bleTpmsInfoName);
+    prepareForWrite(settings);
     settings.clear();
     settings.sync();
 }

@@ -133,6 +133,8 @@ private Q_SLOTS:
     void failedWriteKeepsPreviousFile();
     void oversizedFile_data();
     void oversizedFile();
+    void unparsableValue_data();
+    void unparsableValue();
     void randomBytesInPlaceOfFile_data();
     void randomBytesInPlaceOfFile();
 
@@ -301,6 +303,48 @@ void TestBadFiles::oversizedFile()
         if (snapshot.values.value(store.keyPath(group, bulkKey(i))).toString() != bulkValue(i))
             QFAIL(qPrintable(QStringLiteral("%1 lost by the write").arg(bulkKey(i))));
     }
+}
+
+void TestBadFiles::unparsableValue_data()
+{
+    QTest::addColumn<QString>("domainName");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("general settings") << "settings" << "SETUPMENU_12345678.ini";
+    QTest::newRow("dash-cam options") << "dvr" << "DVRINFO_12345678.ini";
+    QTest::newRow("plug-in records") << "plugins" << "PluginsInfo.ini";
+    QTest::newRow("sensor records") << "sensors" << "BleTpmsInfo.ini";
+}
+
+// A serialised value whose stored element count is absurd makes Qt's parser
+// throw std::bad_alloc (found by the plug-in records' fuzz target). The
+// store's callers must never see it: reads give the default, the caller's
+// records stay, the next write starts a new file, and the reset goes on.
+void TestBadFiles::unparsableValue()
+{
+    QFETCH(QString, domainName);
+    QFETCH(QString, fileName);
+    const Domain store = domain(domainName);
+    const QString group = QStringLiteral("junk");
+    const QString path = m_roots->settingsDir() + QLatin1Char('/') + fileName;
+    writeFile(path, "[junk]\nplain=1\nbroken\\Seq=@Variant(\\0\\0\\0\\[1Rx1)\nbroken=@Variant(\\0\\0\\0\\[1Rx1)\n");
+
+    QCOMPARE(store.read(group, QStringLiteral("broken"), QStringLiteral("fallback")),
+             store.readTakesDefault ? QVariant(QStringLiteral("fallback")) : QVariant());
+    if (store.readRecords) {
+        Records records = {{QStringLiteral("mine"), {{QStringLiteral("Seq"), 7}}}};
+        store.readRecords(group, records);
+        QCOMPARE(records.value(QStringLiteral("mine")).value(QStringLiteral("Seq")).toInt(), 7);
+    }
+    // The file cannot be rewritten as a whole: it is set aside and the
+    // write starts a new one.
+    store.save(group, QStringLiteral("after"), QStringLiteral("written"));
+    QCOMPARE(store.read(group, QStringLiteral("after"), QVariant()).toString(), QStringLiteral("written"));
+    QVERIFY(!QFileInfo::exists(path) || !readWholeFile(path).contains("broken"));
+    DataSaveControl::clearBleTpmsInfo(group);
+    DataSaveControl::clearSettingData();
+    if (!store.stamped || store.prefix == QLatin1String("SETUPMENU"))
+        QVERIFY2(!QFileInfo::exists(path), "the reset left the file"); // the reset's domains
 }
 
 void TestBadFiles::randomBytesInPlaceOfFile_data()
