@@ -104,9 +104,13 @@ void setLabel(benchmark::State &state)
 
 // --- General settings: read -------------------------------------------------
 
-void ReadSetting_Library(benchmark::State &state)
+// readSettingData of one key; `settled`: in a directory that has not
+// changed for a minute.
+void readSettingLoop(benchmark::State &state, bool settled)
 {
     const Store store(int(state.range(0)), int(state.range(1)));
+    if (settled)
+        store.settle();
     const QVariant fallback(QStringLiteral("en"));
     for (auto _ : state) {
         const QVariant value = DataSaveControl::readSettingData(languageKey, fallback, group);
@@ -117,19 +121,14 @@ void ReadSetting_Library(benchmark::State &state)
     setLabel(state);
 }
 
-// The same read in a directory that has not changed for a minute.
+void ReadSetting_Library(benchmark::State &state)
+{
+    readSettingLoop(state, false);
+}
+
 void ReadSetting_LibrarySettled(benchmark::State &state)
 {
-    const Store store(int(state.range(0)), int(state.range(1)));
-    store.settle();
-    const QVariant fallback(QStringLiteral("en"));
-    for (auto _ : state) {
-        const QVariant value = DataSaveControl::readSettingData(languageKey, fallback, group);
-        benchmark::DoNotOptimize(value.constData());
-    }
-    if (DataSaveControl::readSettingData(languageKey, fallback, group) != QVariant(QStringLiteral("de")))
-        state.SkipWithError("wrong value read");
-    setLabel(state);
+    readSettingLoop(state, true);
 }
 
 void ReadSetting_QSettings(benchmark::State &state)

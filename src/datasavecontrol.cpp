@@ -323,7 +323,7 @@ bool isPlainFileName(const QString &name)
 
 void syncDirectory(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = openDirectory(path);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -508,9 +508,8 @@ bool writtenCompletely(const QString &path)
 // hard link "<domain>.previous" until the written file has been checked, and
 // put back if the check fails. The name is not an ".ini" file, so no search
 // takes it for the domain's file, and the factory reset removes it with the
-// domain. Only under the exclusive directory lock, so
-// that no other writer changes the file meanwhile; without it the write goes
-// unchecked.
+// domain. Only under the exclusive directory lock, so that no other writer
+// changes the file meanwhile; without it the write goes unchecked.
 class CheckedWrite
 {
 public:
@@ -604,28 +603,33 @@ QVariant loadEntry(const QString &applicationName, Scope scope, const QString &g
     return readEntry(settings, group, key, defaultValue);
 }
 
-// Writes one entry of a stamped domain under the exclusive directory lock,
-// then re-stamps the file if asked to. The settings object is destroyed
-// (which writes the file) before the file is read back for its stamp.
-void saveStampedEntry(const QString &prefix, const QString &group, const QString &key, const QVariant &value,
-                      bool restamp)
+// Makes the changes of `change` to a stamped domain's file under the
+// exclusive directory lock, writes them checked, and then re-stamps the
+// file if asked to. The settings object is gone before the file is read
+// back for its stamp.
+template <typename Change>
+void writeStampedDomain(const QString &prefix, bool restamp, Change change)
 {
-    const QString directory = PlatformPaths::settingsDirectory();
-    DirectoryLock lock(directory, DirectoryLock::Exclusive);
+    DirectoryLock lock(PlatformPaths::settingsDirectory(), DirectoryLock::Exclusive);
     QString path;
     {
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
                            currentApplicationName(lock, prefix));
         removeAbandonedLockFile(lock, settings);
         CheckedWrite write(lock, prefix, settings);
-        writeEntry(settings, group, key, value);
+        change(settings);
         if (!write.commit())
             return; // the previous file and its stamp stay
-        if (restamp)
-            path = settings.fileName();
+        path = settings.fileName();
     }
     if (restamp)
         renameWithCrc(path);
+}
+
+void saveStampedEntry(const QString &prefix, const QString &group, const QString &key, const QVariant &value,
+                      bool restamp)
+{
+    writeStampedDomain(prefix, restamp, [&](QSettings &settings) { writeEntry(settings, group, key, value); });
 }
 
 QVariant loadStampedEntry(const QString &prefix, const QString &group, const QString &key,
@@ -993,22 +997,8 @@ void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, 
 {
     if (records.isEmpty())
         return;
-    const QString directory = PlatformPaths::settingsDirectory();
-    DirectoryLock lock(directory, DirectoryLock::Exclusive);
-    QString path;
-    {
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation,
-                           currentApplicationName(lock, pluginsInfoName));
-        removeAbandonedLockFile(lock, settings);
-        CheckedWrite write(lock, pluginsInfoName, settings);
-        writeRecords(settings, group, records, false);
-        if (!write.commit())
-            return;
-        if (restamp)
-            path = settings.fileName();
-    }
-    if (restamp)
-        renameWithCrc(path);
+    writeStampedDomain(pluginsInfoName, restamp,
+                       [&](QSettings &settings) { writeRecords(settings, group, records, false); });
 }
 
 void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant>> &records)
