@@ -1,6 +1,7 @@
 #include "platformpaths_p.h"
 
 #include "dedederud_config_p.h"
+#include "store/domains_p.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ QString PlatformPaths::volatileRoot()
 
 QString PlatformPaths::settingsDirectory()
 {
-    return persistentRoot() + QLatin1String("/Korvane");
+    return persistentRoot() + QLatin1Char('/') + Store::organisation;
 }
 
 QString PlatformPaths::frameMonitorFile()

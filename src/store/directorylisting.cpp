@@ -1,0 +1,136 @@
+#include "directorylisting_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr char iniSuffix[] = ".ini";
+constexpr size_t iniSuffixLength = sizeof iniSuffix - 1;
+
+// Whether QDir::Files lists the entry: a regular file or a link to anything
+// but a directory (a link whose target is missing is left out).
+bool isListedAsFile(int dirFd, const char *name, unsigned char type)
+{
+    struct stat status;
+    if (type == DT_UNKNOWN) {
+        if (::fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        type = S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
+    }
+    if (type == DT_LNK)
+        return ::fstatat(dirFd, name, &status, 0) == 0 && !S_ISDIR(status.st_mode);
+    return type == DT_REG;
+}
+
+// Whether the encoded file name starts with the encoded prefix (exactly)
+// and ends with ".ini" (in any letter case).
+bool isConfigFileName(const char *name, const QByteArray &prefix)
+{
+    const size_t length = std::strlen(name);
+    return length >= size_t(prefix.size()) && length >= iniSuffixLength
+        && std::memcmp(name, prefix.constData(), size_t(prefix.size())) == 0
+        && qstrnicmp(name + length - iniSuffixLength, iniSuffix, iniSuffixLength) == 0;
+}
+
+// The answer through QDir itself.
+QString firstMatchInQDirOrder(const QString &directory, const QString &prefix)
+{
+    const QStringList names = QDir(directory).entryList(QDir::Files, QDir::NoSort);
+    for (const QString &name : names) {
+        if (name.endsWith(QLatin1String(iniSuffix), Qt::CaseInsensitive) && name.startsWith(prefix))
+            return name;
+    }
+    return QString();
+}
+
+// The smallest candidate in QDir's order, taken while the entries stream by.
+class FirstInNameOrder
+{
+public:
+    void offer(const QString &name)
+    {
+        const QString key = name.toLower();
+        if (m_first.isNull() || key < m_firstKey) {
+            m_first = name;
+            m_firstKey = key;
+            m_tie = false;
+        } else if (key == m_firstKey) {
+            m_tie = true;
+        }
+    }
+    // Two candidates that differ only in letter case: QDir's order of such
+    // names depends on the whole listing.
+    bool isTied() const { return m_tie; }
+    QString first() const { return m_first; }
+
+private:
+    QString m_first;
+    QString m_firstKey;
+    bool m_tie = false;
+};
+} // namespace
+
+int Store::openDirectory(const QString &path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+void Store::syncDirectory(const QString &path)
+{
+    const int fd = openDirectory(path);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// QDir builds a QFileInfo for every entry, which costs as much as the
+// settings read it comes with, so the entries are read here in batches
+// straight from the kernel, and only the candidates are decoded.
+QString Store::firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix)
+{
+    if (::lseek(dirFd, 0, SEEK_SET) != 0)
+        return firstMatchInQDirOrder(directory, prefix);
+    const QByteArray encodedPrefix = QFile::encodeName(prefix);
+    FirstInNameOrder candidates;
+    alignas(struct dirent64) char buffer[4096];
+    for (;;) {
+        const ssize_t length = ::getdents64(dirFd, buffer, sizeof buffer);
+        if (length <= 0)
+            break; // the end, or an error: what was read so far is the listing
+        for (ssize_t offset = 0; offset < length;) {
+            const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + offset);
+            offset += entry->d_reclen;
+            if (entry->d_name[0] == '.' || !isConfigFileName(entry->d_name, encodedPrefix)
+                || !isListedAsFile(dirFd, entry->d_name, entry->d_type))
+                continue; // hidden ("." and ".." too), another name, or not a file
+            candidates.offer(QFile::decodeName(entry->d_name));
+        }
+    }
+    return candidates.isTied() ? firstMatchInQDirOrder(directory, prefix) : candidates.first();
+}
+
+QString Store::firstMatchingFileName(const QString &directory, const QString &prefix)
+{
+    const int dirFd = openDirectory(directory);
+    if (dirFd < 0)
+        return QString();
+    const QString name = firstMatchingFileName(dirFd, directory, prefix);
+    ::close(dirFd);
+    return name;
+}
+
+bool Store::isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
