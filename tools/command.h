@@ -10,6 +10,9 @@
 
 class QJsonDocument;
 
+// The tool's name in its messages.
+const char *const toolName = "dedederudctl";
+
 // Exit codes of the tool.
 enum ExitCode {
     ExitSuccess = 0,
@@ -52,6 +55,7 @@ struct Command {
 // The tool's commands, in the order of the help text.
 QList<Command> storeCommands();
 QList<Command> languageCommands();
+QList<Command> tourCommands();
 
 // Shared option names.
 namespace Option

@@ -1,5 +1,8 @@
 #include "generalsettings.h"
 
+#include "store/directorylisting_p.h"
+#include "store/domains_p.h"
+
 #include <datasavecontrol.h>
 
 #include <QDir>
@@ -28,7 +31,7 @@ bool GeneralSettings::read(const QString &key, const QString &group, QVariant *v
 
 QStringList GeneralSettings::storedKeys(const QString &group)
 {
-    const QString file = currentFile(QStringLiteral("SETUPMENU"));
+    const QString file = currentFile(Store::setupMenu.name);
     if (file.isEmpty())
         return {};
     QSettings settings(QDir(directory()).absoluteFilePath(file), QSettings::IniFormat);
@@ -38,7 +41,7 @@ QStringList GeneralSettings::storedKeys(const QString &group)
 
 QString GeneralSettings::directory()
 {
-    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"),
+    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, Store::organisation,
                           QStringLiteral("dedederudctl"));
     return QFileInfo(probe.fileName()).absolutePath();
 }
@@ -50,15 +53,15 @@ QStringList GeneralSettings::directoryFiles()
 
 QString GeneralSettings::currentFile(const QString &prefix)
 {
-    const QStringList files = directoryFiles();
-    for (const QString &name : files) {
-        if (name.startsWith(prefix) && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
-            return name;
-    }
-    return QString();
+    return Store::firstMatchingFileName(directory(), prefix);
 }
 
 QStringList GeneralSettings::stampedDomains()
 {
-    return {QStringLiteral("SETUPMENU"), QStringLiteral("DVRINFO"), QStringLiteral("PluginsInfo")};
+    QStringList names;
+    for (const Store::Domain *domain : Store::allDomains) {
+        if (domain->stamped)
+            names.append(domain->name);
+    }
+    return names;
 }

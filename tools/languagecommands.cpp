@@ -1,5 +1,7 @@
 // Commands on the language switch, the entrance list and the first-frame
-// monitor, and the tour through the road of one general setting.
+// monitor.
+#include "languagecommands.h"
+
 #include "command.h"
 #include "generalsettings.h"
 #include "settingvalue.h"
@@ -23,47 +25,13 @@ namespace
 const char timeoutOption[] = "timeout";
 const char pollOption[] = "poll";
 
-// The catalogue that the library's translator loaded, or an empty string.
-QString loadedCatalogue()
-{
-    return gTranslator ? gTranslator->filePath() : QString();
-}
-
-QString catalogueOf(const QString &language)
-{
-    return QStringLiteral(":/lang/lang_%1.qm").arg(language);
-}
-
-// Switches the language and warns when the library fell back on another
-// catalogue than the language's own.
-void switchLanguage(const Invocation &call, const QString &language)
-{
-    SysLanguage::exeLanguage(language);
-    const QString catalogue = loadedCatalogue();
-    if (catalogue.isEmpty())
-        call.warn(QStringLiteral("no catalogue could be loaded for '%1'").arg(language));
-    else if (catalogue != catalogueOf(language))
-        call.warn(QStringLiteral("'%1' has no catalogue of its own; the library uses %2").arg(language, catalogue));
-}
-
-QStringList entranceTitles()
-{
-    QStringList titles;
-    const QSharedPointer<QList<EntranceInfo_t>> entrances = EntranceInfo::getEntranceInfos();
-    for (const EntranceInfo_t &entrance : qAsConst(*entrances)) {
-        if (!entrance.title.isEmpty())
-            titles.append(entrance.title);
-    }
-    return titles;
-}
-
 // --- language --------------------------------------------------------------
 
 int runLanguage(Invocation &call)
 {
     const QString language = call.arguments.at(0);
-    switchLanguage(call, language);
-    const QString catalogue = loadedCatalogue();
+    Language::switchLanguage(call, language);
+    const QString catalogue = Language::loadedCatalogue();
     call.out << "language:  " << language << '\n'
              << "codec:     " << QString::fromLatin1(SysLanguage::getLanguageCodec(language)) << '\n'
              << "catalogue: " << (catalogue.isEmpty() ? QStringLiteral("(none)") : catalogue) << '\n'
@@ -140,53 +108,41 @@ int runWaitFrame(Invocation &call)
     return status;
 }
 
-// --- tour ------------------------------------------------------------------
-
-int runTour(Invocation &call)
-{
-    const QString &key = SetupStrIdConst::setupSysLang;
-    const QString language = call.arguments.value(0, SetupStrIdConst::setupLangGerman);
-    const QString group = call.group();
-    QTextStream &out = call.out;
-    out << "The road of one general setting (group \"" << group << "\"):\n";
-
-    DataSaveControl::initQSettingPath();
-    out << "1. initQSettingPath(): settings directory " << GeneralSettings::directory() << '\n';
-
-    DataDefault::initDataDefault();
-    QHash<QString, QVariant> defaults;
-    DataDefault::getDefault(defaults);
-    const QVariant factory = DataDefault::getDefault(key);
-    out << "2. initDataDefault(): " << defaults.size() << " factory defaults; " << key << " defaults to "
-        << SettingValue::display(factory) << '\n';
-
-    DataSaveControl::saveSettingData(key, language, group, true);
-    out << "3. saveSettingData(" << key << " = " << language << ", re-stamp): "
-        << GeneralSettings::currentFile(QStringLiteral("SETUPMENU")) << '\n';
-
-    const bool stampOk = DataSaveControl::checkConfigData(QStringLiteral("SETUPMENU"));
-    out << "4. checkConfigData(SETUPMENU): " << (stampOk ? "ok" : "FAILED") << '\n';
-
-    const QString value = DataSaveControl::readSettingData(key, factory, group).toString();
-    const QString file = QDir(GeneralSettings::directory()).absoluteFilePath(
-        GeneralSettings::currentFile(QStringLiteral("SETUPMENU")));
-    out << "5. readSettingData(" << key << ", default " << SettingValue::display(factory) << "): " << value << '\n'
-        << "   file: " << file << '\n';
-
-    switchLanguage(call, value);
-    const QString catalogue = loadedCatalogue();
-    out << "6. exeLanguage(" << value << "): " << (catalogue.isEmpty() ? QStringLiteral("no catalogue") : catalogue)
-        << '\n'
-        << "   getLanguageCodec(" << value << "): " << QString::fromLatin1(SysLanguage::getLanguageCodec(value)) << '\n'
-        << "   entrance titles: " << entranceTitles().join(QLatin1String(", ")) << '\n';
-
-    if (!stampOk)
-        return call.fail(ExitFailure, QStringLiteral("the stamp of the general settings file does not match"));
-    if (value != language)
-        return call.fail(ExitFailure, QStringLiteral("read back '%1' instead of '%2'").arg(value, language));
-    return ExitSuccess;
-}
 } // namespace
+
+// The catalogue that the library's translator loaded, or an empty string.
+QString Language::loadedCatalogue()
+{
+    return gTranslator ? gTranslator->filePath() : QString();
+}
+
+QString Language::catalogueOf(const QString &language)
+{
+    return QStringLiteral(":/lang/lang_%1.qm").arg(language);
+}
+
+// Switches the language and warns when the library fell back on another
+// catalogue than the language's own.
+void Language::switchLanguage(const Invocation &call, const QString &language)
+{
+    SysLanguage::exeLanguage(language);
+    const QString catalogue = loadedCatalogue();
+    if (catalogue.isEmpty())
+        call.warn(QStringLiteral("no catalogue could be loaded for '%1'").arg(language));
+    else if (catalogue != catalogueOf(language))
+        call.warn(QStringLiteral("'%1' has no catalogue of its own; the library uses %2").arg(language, catalogue));
+}
+
+QStringList Language::entranceTitles()
+{
+    QStringList titles;
+    const QSharedPointer<QList<EntranceInfo_t>> entrances = EntranceInfo::getEntranceInfos();
+    for (const EntranceInfo_t &entrance : qAsConst(*entrances)) {
+        if (!entrance.title.isEmpty())
+            titles.append(entrance.title);
+    }
+    return titles;
+}
 
 QList<Command> languageCommands()
 {
@@ -205,11 +161,5 @@ QList<Command> languageCommands()
                              QStringLiteral("Ask the display driver every MS milliseconds; 0: never [default: 100]."),
                              QStringLiteral("MS"), QStringLiteral("100"))},
          0, 0, runWaitFrame},
-        {QStringLiteral("tour"), QStringLiteral("[CODE]"),
-         QStringLiteral("Walk the road of one general setting (writes system.language)."),
-         QStringLiteral("Stores system.language = CODE [default: de] with a new stamp, checks the\n"
-                        "stamp, reads the value back with its factory default as fallback, shows the\n"
-                        "file, switches the language and prints its codec and entrance titles."),
-         {}, 0, 1, runTour},
     };
 }

@@ -2,6 +2,8 @@
 #include "command.h"
 #include "generalsettings.h"
 #include "settingvalue.h"
+#include "store/domains_p.h"
+#include "store/stampedfile_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -127,7 +129,7 @@ int runSet(Invocation &call)
     const bool restamp = !call.isSet(QString::fromLatin1(noStampOption));
     DataSaveControl::saveSettingData(key, value, call.group(), restamp);
     call.out << displayKey(key) << " = " << SettingValue::display(value) << " (" << type << ", stored in "
-             << GeneralSettings::currentFile(QStringLiteral("SETUPMENU")) << ")\n";
+             << GeneralSettings::currentFile(Store::setupMenu.name) << ")\n";
     return ExitSuccess;
 }
 
@@ -225,7 +227,7 @@ QString checkResult(const QString &file)
             continue;
         if (file != GeneralSettings::currentFile(domain))
             return QStringLiteral("ignored");
-        if (!file.contains(QLatin1Char('_')))
+        if (Store::stampSpan(file).isNull())
             return QStringLiteral("unstamped");
         return DataSaveControl::checkConfigData(domain) ? QStringLiteral("ok") : QStringLiteral("failed");
     }
