@@ -181,6 +181,30 @@ public:
     /// The factory reset of the stored settings: empties the main domains,
     /// then deleteAllConfigFiles(). Nothing is recreated afterwards.
     static void clearSettingData();
+
+    // --- Write status -----------------------------------------------------
+    // Every save, clear and reset function records whether it reached the
+    // disk. The status belongs to the calling thread and is replaced by its
+    // next save, clear or reset call; reads leave it alone.
+
+    enum WriteStatus {
+        WriteOk = 0,        ///< written, flushed and read back as meant
+        PermissionDenied,   ///< the file or directory may not be written (EACCES, EPERM)
+        ReadOnlyFileSystem, ///< the file system is mounted read-only (EROFS)
+        NoSpace,            ///< the file system or quota is full (ENOSPC, EDQUOT, EFBIG)
+        IoError,            ///< the device failed (EIO), or another system error
+        LockTimedOut,       ///< another process held the directory lock too long
+        LockUnavailable,    ///< the file system refuses every lock
+        Unreadable,         ///< the current file could not be read ("read fail")
+        NotVerified,        ///< the file read back did not hold what was written
+    };
+
+    /// The outcome of this thread's last save, clear or reset call;
+    /// WriteOk before the first.
+    static WriteStatus lastWriteStatus();
+    /// A one-line description of lastWriteStatus() naming the file and the
+    /// cause; empty after WriteOk.
+    static QString lastWriteErrorString();
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "store/inifile_p.h"
 #include "store/searchcache_p.h"
 #include "store/stampedfile_p.h"
+#include "store/writestatus_p.h"
 
 #include <QDir>
 #include <QMutexLocker>
@@ -305,4 +306,16 @@ void DataSaveControl::deleteAllConfigFiles()
 void DataSaveControl::clearSettingData()
 {
     resetSettings();
+}
+
+// --- Write status ------------------------------------------------------------------------
+
+DataSaveControl::WriteStatus DataSaveControl::lastWriteStatus()
+{
+    return lastWriteOutcome().status;
+}
+
+QString DataSaveControl::lastWriteErrorString()
+{
+    return lastWriteOutcome().message;
 }

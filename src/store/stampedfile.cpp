@@ -89,15 +89,6 @@ std::optional<QString> Store::readFile(const QString &path)
     return stream.readAll();
 }
 
-Store::StampSpan Store::stampSpan(const QString &fileName)
-{
-    const int underscore = fileName.lastIndexOf(QLatin1Char('_'));
-    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (underscore < 0 || dot < underscore)
-        return {};
-    return {underscore + 1, dot - underscore - 1};
-}
-
 bool Store::stampMatchesContent(const QString &path)
 {
     const QString fileName = QFileInfo(path).fileName();

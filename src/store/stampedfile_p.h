@@ -30,7 +30,14 @@ struct StampSpan {
     int length = 0;
     bool isNull() const { return position < 0; }
 };
-StampSpan stampSpan(const QString &fileName);
+inline StampSpan stampSpan(const QString &fileName)
+{
+    const int underscore = fileName.lastIndexOf(QLatin1Char('_'));
+    const int dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (underscore < 0 || dot < underscore)
+        return {};
+    return {underscore + 1, dot - underscore - 1};
+}
 
 // Whether the file's name carries a stamp and it equals the stamp of the
 // file's present content.
