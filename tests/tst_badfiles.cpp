@@ -203,8 +203,8 @@ void TestBadFiles::failedWriteKeepsPreviousFile()
     // as it would fail with ENOSPC on a full disk.
     QProcess writer;
     writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startStoreHelper(writer, *m_roots, QStringLiteral("tst_crashwriter"),
-                     {QStringLiteral("full-disk"), QString::number(limit), domainName, QString::number(size)});
+    startInRoots(writer, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                 {QStringLiteral("full-disk"), QString::number(limit), domainName, QString::number(size)});
     QVERIFY(writer.waitForFinished(helperTimeout));
     QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(writer.exitCode(), 0);

@@ -86,8 +86,8 @@ void TestConcurrency::mixedWritersLoseNothing()
     for (int p = 0; p < processes; ++p) {
         auto child = std::make_unique<QProcess>();
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startStoreHelper(*child, *m_roots, QStringLiteral("tst_crashwriter"),
-                         {QStringLiteral("mixed"), QString::number(threads + p), QString::number(saves)});
+        startInRoots(*child, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                     {QStringLiteral("mixed"), QString::number(threads + p), QString::number(saves)});
         QVERIFY(child->waitForStarted(helperTimeout));
         QByteArray output;
         while (!output.contains('\n')) {

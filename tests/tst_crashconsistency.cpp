@@ -145,8 +145,8 @@ void TestCrashConsistency::killedWriterLeavesOneGoodFile()
         // it repeats the save that was under way then, with the same value.
         QProcess writer;
         writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startStoreHelper(writer, *m_roots, QStringLiteral("tst_crashwriter"),
-                         {store.writerMode, QString::number(confirmed + 1)});
+        startInRoots(writer, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                     {store.writerMode, QString::number(confirmed + 1)});
         QVERIFY2(writer.waitForStarted(helperTimeout), context.constData());
         QByteArray output;
         while (!output.contains('\n')) {
@@ -241,7 +241,7 @@ void TestCrashConsistency::leftoversOfDeadWriterDoNotBlock()
     if (killedLockHolder) {
         QProcess holder;
         holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startStoreHelper(holder, *m_roots, QStringLiteral("tst_crashwriter"), {QStringLiteral("hold-lock"), lockPath});
+        startInRoots(holder, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")), {QStringLiteral("hold-lock"), lockPath});
         QVERIFY(holder.waitForReadyRead(helperTimeout));
         QCOMPARE(holder.readAllStandardOutput(), QByteArray("locked\n"));
         holder.kill();
@@ -257,8 +257,8 @@ void TestCrashConsistency::leftoversOfDeadWriterDoNotBlock()
     // A lock that nobody holds may cost no more than a moment.
     QProcess writer;
     writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startStoreHelper(writer, *m_roots, QStringLiteral("tst_crashwriter"),
-                     {QStringLiteral("once"), QStringLiteral("after"), QStringLiteral("2")});
+    startInRoots(writer, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                 {QStringLiteral("once"), QStringLiteral("after"), QStringLiteral("2")});
     const bool finished = writer.waitForFinished(20000);
     if (!finished) {
         writer.kill();
