@@ -92,13 +92,6 @@ __attribute__((visibility("default"))) void free(void *pointer)
 {
     __libc_free(pointer);
 }
-
-// The library's path seam: loading reads no path, but never let a call
-// reach the device's directories.
-__attribute__((visibility("default"))) const char *dedederud_test_path(int)
-{
-    return "/nonexistent-dedederud-bench-root";
-}
 }
 
 namespace

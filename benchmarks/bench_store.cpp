@@ -2,7 +2,7 @@
 // Every pair runs on a settings directory of the same shape, in the same
 // run, so that the ratio of the two can be read off one run.
 
-#include "benchroots.h"
+#include "testroots.h"
 
 #include <datasavecontrol.h>
 
@@ -50,11 +50,12 @@ void writeText(const QString &path, const QByteArray &content)
 // among them) and a general settings file of `keys` keys, stamped by the
 // library. `baseName` is its application name.
 struct Store {
-    BenchRoots roots;
+    TestRoots roots;
     QString baseName;
 
     Store(int files, int keys)
     {
+        roots.makeDirectories();
         {
             QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, setupMenu);
             settings.beginGroup(group);
@@ -297,11 +298,12 @@ BENCHMARK(Part_RenamePair)->Unit(benchmark::kMicrosecond);
 // --- Resume data: one key list against single reads -------------------------------
 
 struct ResumeStore {
-    BenchRoots roots;
+    TestRoots roots;
     QStringList keys;
 
     explicit ResumeStore(int count)
     {
+        roots.makeDirectories();
         QHash<QString, QVariant> values;
         for (int i = 0; i < count; ++i) {
             keys.append(QStringLiteral("resume.entry%1").arg(i));

@@ -22,7 +22,19 @@ install(TARGETS dedederud dedederud_hostcrc
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-file(GLOB DEDEDERUD_PUBLIC_HEADERS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/include/*.h)
+# The exported headers, by name: a header added to include/ is installed
+# only once it is listed here.
+set(DEDEDERUD_PUBLIC_HEADERS
+    datadefault.h
+    datasavecontrol.h
+    dvrstridconst.h
+    entranceinfo.h
+    firstframemonitor.h
+    resumestridconst.h
+    savedataconst.h
+    setupstridconst.h
+    syslanguage.h)
+list(TRANSFORM DEDEDERUD_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/include/)
 install(FILES ${DEDEDERUD_PUBLIC_HEADERS} ${PROJECT_BINARY_DIR}/include/dedederud_export.h
     DESTINATION ${DEDEDERUD_INSTALL_INCLUDEDIR})
 

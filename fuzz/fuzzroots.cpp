@@ -1,7 +1,5 @@
 #include "fuzzroots.h"
 
-#include <datasavecontrol.h>
-
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -12,12 +10,8 @@
 
 namespace
 {
-QByteArray g_paths[3];
-bool g_active = false;
-
-// Everything this process writes lives below this directory; it is removed
-// when the process ends normally. scripts/fuzz.sh points TMPDIR into the
-// build directory, so that a crashed run leaves nothing elsewhere.
+// The files of the process's own (see evictInputFromSettingsCache()); the
+// directory is removed when the process ends normally.
 const QString &processDirectory()
 {
     static QTemporaryDir directory(QDir::tempPath() + QLatin1String("/dedederud-fuzz-XXXXXX"));
@@ -68,45 +62,15 @@ void evictInputFromSettingsCache()
 }
 }
 
-// The library's test seam. It never lets the library fall back on the
-// device's paths: outside an input it names a directory that cannot exist.
-extern "C" __attribute__((visibility("default"))) const char *dedederud_test_path(int which)
-{
-    if (which < 0 || which > 2)
-        return nullptr;
-    if (!g_active) {
-        static const QByteArray nowhere = QByteArrayLiteral("/nonexistent-dedederud-fuzz-root");
-        return nowhere.constData();
-    }
-    return g_paths[which].constData();
-}
-
 FuzzRoots::FuzzRoots()
 {
     Q_UNUSED(g_quiet)
-    static quint64 inputs = 0;
-    m_dir = processDirectory() + QLatin1Char('/') + QString::number(++inputs);
-    g_paths[0] = QFile::encodeName(m_dir + QLatin1String("/nvm"));
-    g_paths[1] = QFile::encodeName(m_dir + QLatin1String("/tmp"));
-    g_paths[2] = QFile::encodeName(m_dir + QLatin1String("/fb_mon"));
-    g_active = true;
-    if (!QDir().mkpath(settingsDir()) || !QDir().mkpath(m_dir + QLatin1String("/tmp"))) {
-        std::fprintf(stderr, "cannot create %s\n", qPrintable(settingsDir()));
-        std::abort();
-    }
-    DataSaveControl::initQSettingPath();
+    m_roots.makeDirectories();
 }
 
 FuzzRoots::~FuzzRoots()
 {
-    g_active = false;
-    QDir(m_dir).removeRecursively();
     evictInputFromSettingsCache();
-}
-
-QString FuzzRoots::settingsDir() const
-{
-    return m_dir + QLatin1String("/nvm/Korvane");
 }
 
 void FuzzRoots::writeSettingsFile(const QString &name, const QByteArray &content) const

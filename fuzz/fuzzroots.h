@@ -1,6 +1,8 @@
 #ifndef DEDEDERUD_FUZZROOTS_H
 #define DEDEDERUD_FUZZROOTS_H
 
+#include "testroots.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,17 +10,16 @@
 #include <cstddef>
 #include <cstdint>
 
-// Fresh platform roots for one fuzz input. While an object lives, the
-// library's persistent root, volatile root and monitor file point into a
-// directory used for this input only, below the process's own temporary
-// directory (under $TMPDIR), and the QSettings roots are set there. The
-// directory is removed on destruction.
+// Fresh platform roots for one fuzz input (a TestRoots object), with the
+// settings directory created empty. scripts/fuzz.sh points TMPDIR into the
+// build directory, so that a crashed run leaves nothing elsewhere.
 //
 // A new path for every input matters: QSettings keeps parsed files in a
 // process-wide cache and takes a cached file as current while its size and
 // modification time (milliseconds) are unchanged. Two inputs of one size
 // written to one path within a millisecond would leave the second unparsed.
-// A path that was never used before cannot be in the cache.
+// Every TestRoots object has a new directory of a random name, so that no
+// input meets the path of a recent one.
 class FuzzRoots
 {
 public:
@@ -29,12 +30,12 @@ public:
     FuzzRoots &operator=(const FuzzRoots &) = delete;
 
     // <input directory>/nvm/Korvane, created empty.
-    QString settingsDir() const;
+    QString settingsDir() const { return m_roots.settingsDir(); }
     // Writes `content` as the file `name` of the settings directory.
     void writeSettingsFile(const QString &name, const QByteArray &content) const;
 
 private:
-    QString m_dir;
+    TestRoots m_roots;
 };
 
 // The input as a byte array, without copying it.

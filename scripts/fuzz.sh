@@ -19,7 +19,7 @@ TARGETS=${TARGETS:-fuzz_generalsettings fuzz_pluginsinfo fuzz_sensorrecords}
 CXX=${CXX:-clang++}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER="$CXX" \
+    -DCMAKE_CXX_COMPILER="$CXX" -DDEDEDERUD_SANITIZE=address,undefined \
     -DDEDEDERUD_BUILD_FUZZERS=ON -DDEDEDERUD_BUILD_TESTS=OFF -DDEDEDERUD_BUILD_EXAMPLES=OFF \
     -DDEDEDERUD_BUILD_TOOLS=OFF -DDEDEDERUD_BUILD_BENCHMARKS=OFF
 cmake --build "$BUILD" -j"$(nproc)" --target fuzzers

@@ -19,15 +19,12 @@ export QT_QPA_PLATFORM=offscreen
 
 configure() {
     dir=$1
-    flags=$2
-    shift 2
+    sanitizers=$2
     # The library is loaded by the test executables and by their helper
-    # processes, so every executable and the library get the runtime.
+    # processes: the option instruments every target of the build alike.
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER="$CXX" \
-        -DCMAKE_CXX_FLAGS="$flags" \
-        -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_SHARED_LINKER_FLAGS="$flags" \
-        -DDEDEDERUD_BUILD_BENCHMARKS=OFF "$@"
+        -DCMAKE_CXX_COMPILER="$CXX" -DDEDEDERUD_SANITIZE="$sanitizers" \
+        -DDEDEDERUD_BUILD_BENCHMARKS=OFF
     cmake --build "$dir" -j"$JOBS"
 }
 
@@ -39,8 +36,7 @@ EXCLUDE='^package_.*$'
 
 if [ "${SKIP_ASAN:-0}" != 1 ]; then
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-    configure "$ASAN_BUILD" \
-        "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+    configure "$ASAN_BUILD" address,undefined
     # Helper processes inherit these settings. An error ends the process
     # with exit code 1 (ASan) or through abort (UBSan prints the stack).
     # A failing allocation returns null, as it does on the unit, so that Qt
@@ -62,7 +58,7 @@ fi
 
 if [ "${SKIP_TSAN:-0}" != 1 ]; then
     echo "== ThreadSanitizer"
-    configure "$TSAN_BUILD" "-fsanitize=thread -fno-omit-frame-pointer"
+    configure "$TSAN_BUILD" thread
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$ROOT/scripts/tsan.supp"
     export TSAN_OPTIONS
     ctest --test-dir "$TSAN_BUILD" -j"$JOBS" --output-on-failure --no-tests=error -L concurrency -E "$EXCLUDE"

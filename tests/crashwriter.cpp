@@ -3,16 +3,17 @@
 // line per completed operation, so that the parent knows what returned
 // before it killed the child.
 //
-//   settings <first>      general settings "crash/key<i>" = i, re-stamped,
-//                         for i = first, first + 1, ... until killed
-//   plugins <first>       plug-in record "crash/plugin<i>" (ModuleOnOff true,
-//                         Seq i), re-stamped, likewise
+//   saves <domain> <first>
+//                         entry "crash/key<i>" = i of the domain (a name of
+//                         storedomains.h; a record also holds ModuleOnOff
+//                         true), re-stamped where the domain is stamped, for
+//                         i = first, first + 1, ... until killed
 //   once <key> <value>    one re-stamped general setting "crash/<key>"
 //   hold-lock <path>      takes a QLockFile and waits to be killed
 //   full-disk <limit> <domain> <size>
 //                         with files limited to <limit> bytes, writes a value
 //                         of <size> bytes to "crash/big" of the domain
-//                         (settings, dvr or plugins), re-stamped
+//                         (a name of storedomains.h)
 //   mixed <writer> <saves>
 //                         reports "ready", waits for a line on stdin, then
 //                         runs writer number <writer> of the concurrency
@@ -20,6 +21,7 @@
 //                         each problem it saw, then "done"; exit code 1 when
 //                         there were problems
 #include "mixedwriter.h"
+#include "storedomains.h"
 
 #include <datasavecontrol.h>
 
@@ -49,24 +51,10 @@ void report(const QByteArray &line)
     }
 }
 
-QMap<QString, QMap<QString, QVariant>> pluginRecord(const QString &name, const QVariant &sequence)
-{
-    return {{name, {{QStringLiteral("ModuleOnOff"), true}, {QStringLiteral("Seq"), sequence}}}};
-}
-
-int runSettings(qint64 first)
+int runSaves(const StoreDomains::Domain &domain, qint64 first)
 {
     for (qint64 i = first; i < first + 1000000; ++i) {
-        DataSaveControl::saveSettingData(QStringLiteral("key%1").arg(i), i, group, true);
-        report(QByteArray::number(i));
-    }
-    return 0;
-}
-
-int runPlugins(qint64 first)
-{
-    for (qint64 i = first; i < first + 1000000; ++i) {
-        DataSaveControl::savePluginsInfo(group, pluginRecord(QStringLiteral("plugin%1").arg(i), i), true);
+        StoreDomains::saveWithSwitch(domain, group, QStringLiteral("key%1").arg(i), i);
         report(QByteArray::number(i));
     }
     return 0;
@@ -88,15 +76,8 @@ int fullDisk(rlim_t limit, const QString &domain, int size)
     const struct rlimit fileSize = {limit, limit};
     if (::setrlimit(RLIMIT_FSIZE, &fileSize) != 0)
         return 1;
-    const QString value(size, QLatin1Char('x'));
-    if (domain == QLatin1String("settings"))
-        DataSaveControl::saveSettingData(QStringLiteral("big"), value, group, true);
-    else if (domain == QLatin1String("dvr"))
-        DataSaveControl::saveDVRData(group, QStringLiteral("big"), value, true);
-    else if (domain == QLatin1String("plugins"))
-        DataSaveControl::savePluginsInfo(group, pluginRecord(QStringLiteral("big"), value), true);
-    else
-        return 2;
+    StoreDomains::saveWithSwitch(StoreDomains::domain(domain), group, QStringLiteral("big"),
+                                 QString(size, QLatin1Char('x')));
     report("done");
     return 0;
 }
@@ -126,10 +107,8 @@ int main(int argc, char **argv)
     const QString mode = args.value(1);
     DataSaveControl::initQSettingPath();
 
-    if (mode == QLatin1String("settings") && args.size() == 3)
-        return runSettings(args.at(2).toLongLong());
-    if (mode == QLatin1String("plugins") && args.size() == 3)
-        return runPlugins(args.at(2).toLongLong());
+    if (mode == QLatin1String("saves") && args.size() == 4 && StoreDomains::exists(args.at(2)))
+        return runSaves(StoreDomains::domain(args.at(2)), args.at(3).toLongLong());
     if (mode == QLatin1String("once") && args.size() == 4) {
         DataSaveControl::saveSettingData(args.at(2), args.at(3), group, true);
         report("done");
@@ -137,7 +116,7 @@ int main(int argc, char **argv)
     }
     if (mode == QLatin1String("hold-lock") && args.size() == 3)
         return holdLock(args.at(2));
-    if (mode == QLatin1String("full-disk") && args.size() == 5)
+    if (mode == QLatin1String("full-disk") && args.size() == 5 && StoreDomains::exists(args.at(3)))
         return fullDisk(rlim_t(args.at(2).toULongLong()), args.at(3), args.at(4).toInt());
     if (mode == QLatin1String("mixed") && args.size() == 4)
         return runMixed(args.at(2).toInt(), args.at(3).toInt());

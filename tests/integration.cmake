@@ -6,7 +6,7 @@ if(TARGET dedederudctl_objects)
     # DEDEDERUD_TEST_BASE. The shipped dedederudctl never contains the seam.
     add_executable(dedederudctl_testable ${PROJECT_SOURCE_DIR}/tools/main.cpp)
     target_compile_definitions(dedederudctl_testable PRIVATE DEDEDERUDCTL_VERSION="${PROJECT_VERSION}")
-    target_link_libraries(dedederudctl_testable PRIVATE dedederudctl_objects dedederud_testsupport)
+    target_link_libraries(dedederudctl_testable PRIVATE dedederudctl_objects dedederud::testing)
 
     dedederud_add_test(tst_dedederudctl SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dedederudctl.cpp)
     target_compile_definitions(tst_dedederudctl PRIVATE

@@ -9,6 +9,8 @@
 // own, so whatever another writer does, each of its reads has exactly one
 // right answer.
 
+#include "storedomains.h"
+
 #include <datasavecontrol.h>
 
 #include <QMap>
@@ -56,13 +58,6 @@ inline Records pluginRecords(int writer, int i)
     };
 }
 
-inline const QStringList &stampedDomains()
-{
-    static const QStringList names = {QStringLiteral("SETUPMENU"), QStringLiteral("DVRINFO"),
-                                      QStringLiteral("PluginsInfo")};
-    return names;
-}
-
 // Runs `saves` saves of writer `writer` and returns what went wrong (at
 // most a few lines, empty when nothing did). Every call of the store here
 // has returned before the next one starts, so every read must see it.
@@ -108,9 +103,9 @@ inline QStringList run(int writer, int saves)
 
         // Every write re-stamps under the exclusive directory lock and the
         // check takes the shared one: it can never see a stale stamp.
-        for (const QString &domain : stampedDomains())
-            expect(DataSaveControl::checkConfigData(domain),
-                   QStringLiteral("checkConfigData(%1) false after save %2").arg(domain).arg(i));
+        for (const StoreDomains::Domain &domain : StoreDomains::stamped())
+            expect(DataSaveControl::checkConfigData(domain.prefix),
+                   QStringLiteral("checkConfigData(%1) false after save %2").arg(domain.prefix).arg(i));
     }
     for (QString &problem : problems)
         problem.prepend(QStringLiteral("writer %1: ").arg(writer));

@@ -7,12 +7,9 @@
 #include "testsupport.h"
 
 #include <QAtomicInt>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSettings>
 #include <QStringList>
 #include <QVariant>
@@ -74,17 +71,6 @@ inline IniSnapshot readIniSnapshot(const QString &path, const QString &scratchDi
     }
     QFile::remove(copy);
     return snapshot;
-}
-
-// Starts a helper program of the suite (built beside the test) that works
-// in the same roots as the test.
-inline void startStoreHelper(QProcess &process, const TestRoots &roots, const QString &helper,
-                             const QStringList &arguments)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(TestRoots::environmentName()), roots.base());
-    process.setProcessEnvironment(environment);
-    startHelper(process, QCoreApplication::applicationDirPath() + QLatin1Char('/') + helper, arguments);
 }
 
 #endif

@@ -4,6 +4,7 @@
 // reader, cost a value that was stored before, or pass the stamp check
 // with content that does not match the stamp.
 #include "storecheck.h"
+#include "storedomains.h"
 
 #include <datasavecontrol.h>
 
@@ -13,81 +14,15 @@
 #include <QSettings>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace
 {
-using Records = QMap<QString, QMap<QString, QVariant>>;
+using StoreDomains::Records;
+using StoreDomains::seqRecord;
 
 constexpr int helperTimeout = 120000; // only against hangs
 constexpr quint32 junkSeed = 1234567u;  // fixed, so that a failure repeats
-
-// A domain of the store as these tests write and read single entries. The
-// record domains keep each entry as a record of that name with one key,
-// "Seq".
-struct Domain {
-    QString prefix; // start of the file name; the argument of checkConfigData
-    bool stamped;
-    bool readTakesDefault; // the read returns the caller's default, not an invalid QVariant
-    std::function<void(const QString &group, const QString &key, const QString &value)> save;
-    std::function<QVariant(const QString &group, const QString &key, const QVariant &fallback)> read;
-    std::function<void(const QString &group, Records &records)> readRecords; // record domains only
-    // Where the entry sits in the file, as QSettings names its keys.
-    std::function<QString(const QString &group, const QString &key)> keyPath;
-};
-
-QString flatPath(const QString &group, const QString &key)
-{
-    return group + QLatin1Char('/') + key;
-}
-
-QString recordPath(const QString &group, const QString &key)
-{
-    return group + QLatin1Char('/') + key + QStringLiteral("/Seq");
-}
-
-Records seqRecord(const QString &key, const QString &value)
-{
-    return {{key, {{QStringLiteral("Seq"), value}}}};
-}
-
-// The domains by the names tst_crashwriter's full-disk mode takes, and the
-// sensor records.
-Domain domain(const QString &name)
-{
-    using D = DataSaveControl;
-    if (name == QLatin1String("settings")) {
-        return {QStringLiteral("SETUPMENU"), true, true,
-                [](const QString &g, const QString &k, const QString &v) { D::saveSettingData(k, v, g, true); },
-                [](const QString &g, const QString &k, const QVariant &d) { return D::readSettingData(k, d, g); },
-                nullptr, flatPath};
-    }
-    if (name == QLatin1String("dvr")) {
-        return {QStringLiteral("DVRINFO"), true, false,
-                [](const QString &g, const QString &k, const QString &v) { D::saveDVRData(g, k, v, true); },
-                [](const QString &g, const QString &k, const QVariant &) { return D::readDVRData(g, k); },
-                nullptr, flatPath};
-    }
-    if (name == QLatin1String("plugins")) {
-        return {QStringLiteral("PluginsInfo"), true, false,
-                [](const QString &g, const QString &k, const QString &v) { D::savePluginsInfo(g, seqRecord(k, v), true); },
-                [](const QString &g, const QString &k, const QVariant &) {
-                    Records records;
-                    D::readPluginsInfo(g, records);
-                    return records.value(k).value(QStringLiteral("Seq"));
-                },
-                [](const QString &g, Records &records) { D::readPluginsInfo(g, records); }, recordPath};
-    }
-    return {QStringLiteral("BleTpmsInfo"), false, false,
-            [](const QString &g, const QString &k, const QString &v) { D::saveBleTpmsInfo(seqRecord(k, v), g); },
-            [](const QString &g, const QString &k, const QVariant &) {
-                Records records;
-                D::readBleTpmsInfo(records, g);
-                return records.value(k).value(QStringLiteral("Seq"));
-            },
-            [](const QString &g, Records &records) { D::readBleTpmsInfo(records, g); }, recordPath};
-}
 
 QByteArray randomBytes(int size, quint32 seed)
 {
@@ -188,7 +123,7 @@ void TestBadFiles::failedWriteKeepsPreviousFile()
     QFETCH(qulonglong, limit);
     QFETCH(bool, beyond);
     QFETCH(int, size);
-    const Domain store = domain(domainName);
+    const StoreDomains::Domain &store = StoreDomains::domain(domainName);
     const QString group = QStringLiteral("crash"); // tst_crashwriter's
     const QString dir = m_roots->settingsDir();
 
@@ -203,8 +138,8 @@ void TestBadFiles::failedWriteKeepsPreviousFile()
     // as it would fail with ENOSPC on a full disk.
     QProcess writer;
     writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startStoreHelper(writer, *m_roots, QStringLiteral("tst_crashwriter"),
-                     {QStringLiteral("full-disk"), QString::number(limit), domainName, QString::number(size)});
+    startInRoots(writer, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                 {QStringLiteral("full-disk"), QString::number(limit), domainName, QString::number(size)});
     QVERIFY(writer.waitForFinished(helperTimeout));
     QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(writer.exitCode(), 0);
@@ -256,7 +191,7 @@ void TestBadFiles::oversizedFile_data()
 void TestBadFiles::oversizedFile()
 {
     QFETCH(QString, domainName);
-    const Domain store = domain(domainName);
+    const StoreDomains::Domain &store = StoreDomains::domain(domainName);
     const QString group = QStringLiteral("bulk");
     const int entries = 10000;
 
@@ -324,7 +259,7 @@ void TestBadFiles::unparsableValue()
 {
     QFETCH(QString, domainName);
     QFETCH(QString, fileName);
-    const Domain store = domain(domainName);
+    const StoreDomains::Domain &store = StoreDomains::domain(domainName);
     const QString group = QStringLiteral("junk");
     const QString path = m_roots->settingsDir() + QLatin1Char('/') + fileName;
     writeFile(path, "[junk]\nplain=1\nbroken\\Seq=@Variant(\\0\\0\\0\\[1Rx1)\nbroken=@Variant(\\0\\0\\0\\[1Rx1)\n");
@@ -363,7 +298,7 @@ void TestBadFiles::randomBytesInPlaceOfFile()
 {
     QFETCH(QString, domainName);
     QFETCH(int, size);
-    const Domain store = domain(domainName);
+    const StoreDomains::Domain &store = StoreDomains::domain(domainName);
     const QString group = QStringLiteral("junk");
     const QString dir = m_roots->settingsDir();
 

@@ -86,8 +86,8 @@ void TestConcurrency::mixedWritersLoseNothing()
     for (int p = 0; p < processes; ++p) {
         auto child = std::make_unique<QProcess>();
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startStoreHelper(*child, *m_roots, QStringLiteral("tst_crashwriter"),
-                         {QStringLiteral("mixed"), QString::number(threads + p), QString::number(saves)});
+        startInRoots(*child, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                     {QStringLiteral("mixed"), QString::number(threads + p), QString::number(saves)});
         QVERIFY(child->waitForStarted(helperTimeout));
         QByteArray output;
         while (!output.contains('\n')) {
@@ -136,23 +136,24 @@ void TestConcurrency::mixedWritersLoseNothing()
     // One file per domain, nothing left beside it, every stamp right.
     const QString dir = m_roots->settingsDir();
     QHash<QString, IniSnapshot> snapshots;
-    for (const QString &domain : MixedWriter::stampedDomains()) {
-        const QStringList files = domainFiles(dir, domain);
-        QVERIFY2(files.size() == 1, qPrintable(domain + QLatin1String(": ") + settingsFiles(dir).join(QLatin1Char(' '))));
-        QVERIFY2(domainLeftovers(dir, domain).isEmpty(), qPrintable(domainLeftovers(dir, domain).join(QLatin1Char(' '))));
-        QVERIFY2(DataSaveControl::checkConfigData(domain), qPrintable(domain));
+    for (const StoreDomains::Domain &domain : StoreDomains::stamped()) {
+        const QString prefix = domain.prefix;
+        const QStringList files = domainFiles(dir, prefix);
+        QVERIFY2(files.size() == 1, qPrintable(prefix + QLatin1String(": ") + settingsFiles(dir).join(QLatin1Char(' '))));
+        QVERIFY2(domainLeftovers(dir, prefix).isEmpty(), qPrintable(domainLeftovers(dir, prefix).join(QLatin1Char(' '))));
+        QVERIFY2(DataSaveControl::checkConfigData(prefix), qPrintable(prefix));
         const IniSnapshot snapshot = readIniSnapshot(dir + QLatin1Char('/') + files.first(),
                                                      m_roots->base() + QStringLiteral("/snapshots"));
         QVERIFY(snapshot.copied);
         QCOMPARE(snapshot.status, QSettings::NoError);
-        snapshots.insert(domain, snapshot);
+        snapshots.insert(domain.name, snapshot);
     }
 
     // Every value written is there, and nothing else.
     const QString g = MixedWriter::group() + QLatin1Char('/');
-    const QHash<QString, QVariant> general = snapshots.value(QStringLiteral("SETUPMENU")).values;
-    const QHash<QString, QVariant> options = snapshots.value(QStringLiteral("DVRINFO")).values;
-    const QHash<QString, QVariant> plugins = snapshots.value(QStringLiteral("PluginsInfo")).values;
+    const QHash<QString, QVariant> general = snapshots.value(QStringLiteral("settings")).values;
+    const QHash<QString, QVariant> options = snapshots.value(QStringLiteral("dvr")).values;
+    const QHash<QString, QVariant> plugins = snapshots.value(QStringLiteral("plugins")).values;
     QCOMPARE(general.size(), writers * (saves + 1));
     QCOMPARE(options.size(), writers * saves);
     QCOMPARE(plugins.size(), writers * (2 * saves + 2));

@@ -2,6 +2,7 @@
 // keeps exactly one readable file per stamped domain, with every value whose
 // save returned, and the next stamped write puts its stamp right.
 #include "storecheck.h"
+#include "storedomains.h"
 
 #include <datasavecontrol.h>
 
@@ -11,43 +12,17 @@
 #include <QThread>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace
 {
-using Records = QMap<QString, QMap<QString, QVariant>>;
+const QString group = QStringLiteral("crash"); // tst_crashwriter's
+constexpr int helperTimeout = 60000;           // only against hangs
 
-const QString group = QStringLiteral("crash");
-constexpr int helperTimeout = 60000; // only against hangs
-
-// A stamped domain as tst_crashwriter writes it.
-struct CrashDomain {
-    QString prefix;     // file name prefix, the argument of checkConfigData
-    QString writerMode; // tst_crashwriter's mode
-    // The key path of the sequence number written by save number i.
-    std::function<QString(qint64 i)> keyOf;
-    // A stamped write of the parent itself, marked with `mark`.
-    std::function<void(int mark)> parentWrite;
-    QString parentKey;
-};
-
-CrashDomain crashDomain(const QString &name)
+// The entry of save number i, as tst_crashwriter's "saves" mode names it.
+QString keyOf(qint64 i)
 {
-    if (name == QLatin1String("settings")) {
-        return {QStringLiteral("SETUPMENU"), QStringLiteral("settings"),
-                [](qint64 i) { return group + QStringLiteral("/key%1").arg(i); },
-                [](int mark) { DataSaveControl::saveSettingData(QStringLiteral("parent"), mark, group, true); },
-                group + QStringLiteral("/parent")};
-    }
-    return {QStringLiteral("PluginsInfo"), QStringLiteral("plugins"),
-            [](qint64 i) { return group + QStringLiteral("/plugin%1/Seq").arg(i); },
-            [](int mark) {
-                DataSaveControl::savePluginsInfo(
-                    group, {{QStringLiteral("parent"), {{QStringLiteral("ModuleOnOff"), true}, {QStringLiteral("Seq"), mark}}}},
-                    true);
-            },
-            group + QStringLiteral("/parent/Seq")};
+    return QStringLiteral("key%1").arg(i);
 }
 
 quint32 crashSeed()
@@ -129,7 +104,7 @@ void TestCrashConsistency::killedWriterLeavesOneGoodFile()
     QFETCH(QString, domain);
     QFETCH(int, kills);
     kills = killCount(kills);
-    const CrashDomain store = crashDomain(domain);
+    const StoreDomains::Domain &store = StoreDomains::domain(domain);
     const quint32 seed = crashSeed();
     QRandomGenerator random(seed);
     qInfo("kill moments from seed %u (set DEDEDERUD_CRASH_SEED to repeat)", seed);
@@ -145,8 +120,8 @@ void TestCrashConsistency::killedWriterLeavesOneGoodFile()
         // it repeats the save that was under way then, with the same value.
         QProcess writer;
         writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startStoreHelper(writer, *m_roots, QStringLiteral("tst_crashwriter"),
-                         {store.writerMode, QString::number(confirmed + 1)});
+        startInRoots(writer, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                     {QStringLiteral("saves"), store.name, QString::number(confirmed + 1)});
         QVERIFY2(writer.waitForStarted(helperTimeout), context.constData());
         QByteArray output;
         while (!output.contains('\n')) {
@@ -173,7 +148,7 @@ void TestCrashConsistency::killedWriterLeavesOneGoodFile()
         QVERIFY2(snapshot.copied, context.constData());
         QCOMPARE(snapshot.status, QSettings::NoError);
         for (qint64 i = 0; i <= confirmed; ++i) {
-            const QVariant value = snapshot.values.value(store.keyOf(i));
+            const QVariant value = snapshot.values.value(store.keyPath(group, keyOf(i)));
             if (value.toLongLong() != i || !value.isValid())
                 QFAIL(qPrintable(QStringLiteral("%1: save %2 returned but its value is %3")
                                      .arg(QString::fromLatin1(context))
@@ -181,34 +156,28 @@ void TestCrashConsistency::killedWriterLeavesOneGoodFile()
                                      .arg(value.toString())));
         }
         if (kill > 0)
-            QCOMPARE(snapshot.values.value(store.parentKey).toInt(), kill - 1);
+            QCOMPARE(snapshot.values.value(store.keyPath(group, QStringLiteral("parent"))).toInt(), kill - 1);
 
         // A wrong stamp only between the write of a save and its rename:
         // the file then already holds the save that was under way.
         if (!DataSaveControl::checkConfigData(store.prefix)) {
-            QVERIFY2(snapshot.values.contains(store.keyOf(confirmed + 1)),
+            QVERIFY2(snapshot.values.contains(store.keyPath(group, keyOf(confirmed + 1))),
                      qPrintable(QString::fromLatin1(context) + QLatin1String(": stale stamp on ") + path));
             ++staleStamps;
         }
         leftovers += domainLeftovers(m_roots->settingsDir(), store.prefix).size();
 
         // The next stamped write makes the stamp right again.
-        store.parentWrite(kill);
+        StoreDomains::saveWithSwitch(store, group, QStringLiteral("parent"), kill);
         QVERIFY2(DataSaveControl::checkConfigData(store.prefix), context.constData());
         QVERIFY2(!domainPath(store.prefix).isEmpty(), context.constData());
     }
 
     // The store's own reads agree.
-    if (domain == QLatin1String("settings")) {
-        for (qint64 i = 0; i <= confirmed; ++i)
-            QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("key%1").arg(i), QVariant(), group).toLongLong(), i);
-    } else {
-        Records records;
-        DataSaveControl::readPluginsInfo(group, records);
-        for (qint64 i = 0; i <= confirmed; ++i)
-            QCOMPARE(records.value(QStringLiteral("plugin%1").arg(i)).value(QStringLiteral("Seq")).toLongLong(), i);
+    for (qint64 i = 0; i <= confirmed; ++i)
+        QCOMPARE(store.read(group, keyOf(i), QVariant()).toLongLong(), i);
+    if (store.name == QLatin1String("plugins"))
         QVERIFY(DataSaveControl::checkPluginsInfo(group));
-    }
     qInfo("%d kills after %lld saves: %d stale stamps, %d leftover lock or temporary files seen", kills,
           confirmed + 1, staleStamps, leftovers);
 }
@@ -241,7 +210,7 @@ void TestCrashConsistency::leftoversOfDeadWriterDoNotBlock()
     if (killedLockHolder) {
         QProcess holder;
         holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startStoreHelper(holder, *m_roots, QStringLiteral("tst_crashwriter"), {QStringLiteral("hold-lock"), lockPath});
+        startInRoots(holder, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")), {QStringLiteral("hold-lock"), lockPath});
         QVERIFY(holder.waitForReadyRead(helperTimeout));
         QCOMPARE(holder.readAllStandardOutput(), QByteArray("locked\n"));
         holder.kill();
@@ -257,8 +226,8 @@ void TestCrashConsistency::leftoversOfDeadWriterDoNotBlock()
     // A lock that nobody holds may cost no more than a moment.
     QProcess writer;
     writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    startStoreHelper(writer, *m_roots, QStringLiteral("tst_crashwriter"),
-                     {QStringLiteral("once"), QStringLiteral("after"), QStringLiteral("2")});
+    startInRoots(writer, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                 {QStringLiteral("once"), QStringLiteral("after"), QStringLiteral("2")});
     const bool finished = writer.waitForFinished(20000);
     if (!finished) {
         writer.kill();

@@ -611,17 +611,14 @@ void TestDataSaveControl::concurrentProcessesKeepOneFile()
 {
     const int processes = 6;
     const int keysEach = 50;
-    const QString writer = QCoreApplication::applicationDirPath() + QStringLiteral("/tst_storewriter");
+    const QString writer = suiteProgram(QStringLiteral("tst_storewriter"));
     QVERIFY(QFile::exists(writer));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(TestRoots::environmentName()), m_roots->base());
     QList<QProcess *> children;
     for (int i = 0; i < processes; ++i) {
         auto child = new QProcess(this);
-        child->setProcessEnvironment(environment);
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startHelper(*child, writer, {QString::number(i), QString::number(keysEach)});
+        startInRoots(*child, *m_roots, writer, {QString::number(i), QString::number(keysEach)});
         children.append(child);
     }
     for (QProcess *child : qAsConst(children)) {

@@ -25,10 +25,9 @@ Result runTool(const TestRoots &roots, const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(TestRoots::environmentName()), roots.base());
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
     process.setProcessEnvironment(environment);
-    startHelper(process, QStringLiteral(DEDEDERUDCTL_TESTABLE), arguments);
+    startInRoots(process, roots, QStringLiteral(DEDEDERUDCTL_TESTABLE), arguments);
     Result result;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return result;

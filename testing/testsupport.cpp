@@ -1,0 +1,71 @@
+#include "testsupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+QStringList settingsFiles(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString suiteProgram(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+void startInRoots(QProcess &process, const TestRoots &roots, const QString &program, const QStringList &arguments)
+{
+    QProcessEnvironment environment = process.processEnvironment();
+    if (environment.isEmpty())
+        environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(TestRoots::environmentName()), roots.base());
+    process.setProcessEnvironment(environment);
+
+    QStringList command = QProcess::splitCommand(QString::fromLocal8Bit(qgetenv("DEDEDERUD_TEST_EMULATOR")));
+    command << program << arguments;
+    process.start(command.first(), command.mid(1));
+}
+
+namespace
+{
+void collectWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        WarningCatcher::warnings().append(text);
+}
+}
+
+WarningCatcher::WarningCatcher()
+    : m_previous(qInstallMessageHandler(&collectWarning))
+{
+    warnings().clear();
+}
+
+WarningCatcher::~WarningCatcher()
+{
+    qInstallMessageHandler(m_previous);
+}
+
+QStringList &WarningCatcher::warnings()
+{
+    static QStringList collected;
+    return collected;
+}
