@@ -2,11 +2,9 @@
 
 #include "platformpaths_p.h"
 #include "store/directorylisting_p.h"
-#include "store/directorylock_p.h"
 #include "store/domainfile_p.h"
 #include "store/factoryreset_p.h"
 #include "store/inifile_p.h"
-#include "store/searchcache_p.h"
 #include "store/stampedfile_p.h"
 #include "store/writestatus_p.h"
 
@@ -37,9 +35,12 @@ bool DataSaveControl::checkConfigData(const QString &name)
 {
     if (!isPlainFileName(name))
         return false;
-    const DirectoryLock lock(PlatformPaths::settingsDirectory(), DirectoryLock::Shared);
-    const QString fileName = SearchCache::instance().currentFileName(lock, name);
-    return !fileName.isEmpty() && stampMatchesContent(QDir(lock.path()).absoluteFilePath(fileName));
+    const QString directory = PlatformPaths::settingsDirectory();
+    bool matches = false;
+    readCurrentFile(directory, name, [&](const QString &fileName) {
+        matches = !fileName.isEmpty() && stampMatchesContent(QDir(directory).absoluteFilePath(fileName));
+    });
+    return matches;
 }
 
 void DataSaveControl::deleteConfigData(const QString &name)
@@ -93,14 +94,13 @@ QHash<QString, QVariant> DataSaveControl::readResumeData(QString group, QStringL
 {
     QHash<QString, QVariant> values;
     const auto readAndClear = [&](QSettings &settings) {
+        values.clear(); // only the last run counts
         settings.beginGroup(group);
-        parsedSafely(settings, [&] {
-            for (const QString &key : qAsConst(keys)) {
-                values.insert(key, settings.value(key, QVariant()));
-                if (clearAfterRead)
-                    settings.setValue(key, QVariant());
-            }
-        });
+        for (const QString &key : qAsConst(keys)) {
+            values.insert(key, settings.value(key, QVariant()));
+            if (clearAfterRead)
+                settings.setValue(key, QVariant());
+        }
         settings.endGroup();
     };
     const Domain domain = resumeInfo.in(resumeScope(persistent));
@@ -255,40 +255,36 @@ void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, 
 
 void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant>> &records)
 {
-    RecordSet read;
-    readDomain(pluginsInfo, [&](QSettings &settings) {
-        read.clear(); // only the last run counts
-        readRecords(settings, group, read);
-    });
+    const RecordSet read = readRecordsOf(pluginsInfo, group).records;
     for (auto record = read.cbegin(); record != read.cend(); ++record)
         records.insert(record.key(), record.value());
 }
 
 bool DataSaveControl::checkPluginsInfo(const QString &group)
 {
-    RecordSet records;
-    readPluginsInfo(group, records);
-    return switchesAreValid(records);
+    const RecordRead read = readRecordsOf(pluginsInfo, group);
+    return switchesAreValid(read.records) && !hasUnreadableSwitch(read.unreadableKeys, group);
 }
 
 void DataSaveControl::saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
 {
-    writeDomain(bleTpmsInfo, false, [&](QSettings &settings) { writeRecords(settings, group, records, true); });
+    // The whole set reaches the disk in one verified write; flushing the
+    // copy after every entry would add nothing.
+    writeDomain(bleTpmsInfo, false, [&](QSettings &settings) { writeRecords(settings, group, records, false); });
 }
 
 QVariant DataSaveControl::readBleTpmsInfo(QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
 {
-    readDomain(bleTpmsInfo, [&](QSettings &settings) { readRecords(settings, group, records); });
+    const RecordSet read = readRecordsOf(bleTpmsInfo, group).records;
+    for (auto record = read.cbegin(); record != read.cend(); ++record)
+        records.insert(record.key(), record.value());
     return QVariant();
 }
 
 void DataSaveControl::clearBleTpmsInfo(const QString &group)
 {
     Q_UNUSED(group) // the whole file is emptied
-    writeDomain(bleTpmsInfo, false, [](QSettings &settings) {
-        settings.clear();
-        settings.sync();
-    });
+    writeDomain(bleTpmsInfo, false, [](QSettings &settings) { settings.clear(); });
 }
 
 // --- Reset ------------------------------------------------------------------------------
@@ -305,7 +301,7 @@ void DataSaveControl::deleteAllConfigFiles()
 
 void DataSaveControl::clearSettingData()
 {
-    resetSettings();
+    Store::deleteAllConfigFiles(); // every domain it empties is among those deleted
 }
 
 // --- Write status ------------------------------------------------------------------------

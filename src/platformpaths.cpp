@@ -30,6 +30,11 @@ QString PlatformPaths::settingsDirectory()
     return persistentRoot() + QLatin1Char('/') + Store::organisation;
 }
 
+QString PlatformPaths::volatileDirectory()
+{
+    return volatileRoot() + QLatin1Char('/') + Store::organisation;
+}
+
 QString PlatformPaths::frameMonitorFile()
 {
     return pathOrOverride(2, DEDEDERUD_FRAME_MONITOR_FILE);

@@ -13,6 +13,8 @@ QString persistentRoot();
 QString volatileRoot();
 // The settings directory: the persistent root plus the organisation name.
 QString settingsDirectory();
+// The volatile directory: the volatile root plus the organisation name.
+QString volatileDirectory();
 // The display driver's monitor file, "/proc/fb_mon".
 QString frameMonitorFile();
 }

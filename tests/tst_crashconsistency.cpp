@@ -245,8 +245,10 @@ void TestCrashConsistency::leftoversOfDeadWriterDoNotBlock()
     QCOMPARE(snapshot.status, QSettings::NoError);
     QCOMPARE(snapshot.values.value(group + QStringLiteral("/before")).toInt(), 1);
     QCOMPARE(snapshot.values.value(group + QStringLiteral("/after")).toInt(), 2);
-    QVERIFY(!QFile::exists(lockPath));
-    // A temporary file stays, but is never taken for the domain's file.
+    // No write of the store takes a lock file beside the domain's file: a
+    // leftover one is neither waited for nor touched. A temporary file
+    // stays as well, but is never taken for the domain's file.
+    QCOMPARE(QFile::exists(lockPath), killedLockHolder || emptyLock);
     QCOMPARE(QFile::exists(temporaryPath), temporaryFile);
 }
 

@@ -301,21 +301,20 @@ void TestDataSaveControl::checkConfigDataOfUnreadableFileLogsReadFail()
 {
     const QString path = m_roots->settingsDir() + QStringLiteral("/SETUPMENU_00000000.ini");
     writeFile(path, "x=1\n");
-    if (::geteuid() == 0) {
-        // Root reads any file; a write-only kernel file still refuses it.
-        const QString writeOnly = QStringLiteral("/proc/sys/vm/compact_memory");
-        QFile probe(writeOnly);
-        if (!QFile::exists(writeOnly) || probe.open(QIODevice::ReadOnly))
-            QSKIP("no file here that root cannot read");
-        QFile::remove(path);
-        QVERIFY(QFile::link(writeOnly, path));
-    } else {
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    // Root reads any file: the check then runs as an unprivileged user, who
+    // may pass through the test's directories but not read the file.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        for (const QString &dir : {m_roots->base(), m_roots->persistentRoot(), m_roots->settingsDir()})
+            QVERIFY(::chmod(QFile::encodeName(dir).constData(), 0755) == 0);
+        QVERIFY(::seteuid(65534) == 0);
     }
-
     const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
     const bool accepted = DataSaveControl::checkConfigData(QStringLiteral("SETUPMENU"));
     qInstallMessageHandler(previous);
+    if (asRoot)
+        QVERIFY(::seteuid(0) == 0);
 
     QVERIFY(!accepted);
     QCOMPARE(g_messages.size(), 1);
@@ -367,8 +366,9 @@ void TestDataSaveControl::prefixSearch()
 void TestDataSaveControl::prefixSearchListsLikeQDir_data()
 {
     // Entries: "name" a file, "name/" a directory, "name>target" a symbolic
-    // link. The search must find what the first match of QDir's listing
-    // (QDir::Files, by name ignoring case) is.
+    // link. The search must find what the first match of QDir's listing of
+    // regular files (by name ignoring case) is: a link is never a domain's
+    // file, whatever it points to.
     QTest::addColumn<QStringList>("entries");
 
     QTest::newRow("hidden file") << QStringList{".DVRINFO.ini", "DVRINFO_B.ini"};
@@ -399,7 +399,7 @@ void TestDataSaveControl::prefixSearchListsLikeQDir()
             writeFile(dir + QLatin1Char('/') + name, "a=1\n");
     }
     QString expected;
-    for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::NoSort)) {
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort)) {
         if (name.startsWith(QLatin1String("DVRINFO")) && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
             expected = name;
             break;

@@ -16,19 +16,16 @@ namespace
 constexpr char iniSuffix[] = ".ini";
 constexpr size_t iniSuffixLength = sizeof iniSuffix - 1;
 
-// Whether QDir::Files lists the entry: a regular file or a link to anything
-// but a directory (a link whose target is missing is left out).
-bool isListedAsFile(int dirFd, const char *name, unsigned char type)
+Store::EntryType typeOf(int dirFd, const char *name, unsigned char type)
 {
-    struct stat status;
     if (type == DT_UNKNOWN) {
+        struct stat status;
         if (::fstatat(dirFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
-            return false;
+            return Store::EntryType::Other;
         type = S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
     }
-    if (type == DT_LNK)
-        return ::fstatat(dirFd, name, &status, 0) == 0 && !S_ISDIR(status.st_mode);
-    return type == DT_REG;
+    return type == DT_REG ? Store::EntryType::RegularFile
+                          : type == DT_LNK ? Store::EntryType::SymbolicLink : Store::EntryType::Other;
 }
 
 // Whether the encoded file name starts with the encoded prefix (exactly)
@@ -41,10 +38,10 @@ bool isConfigFileName(const char *name, const QByteArray &prefix)
         && qstrnicmp(name + length - iniSuffixLength, iniSuffix, iniSuffixLength) == 0;
 }
 
-// The answer through QDir itself.
+// The answer through QDir's own order, among the regular files.
 QString firstMatchInQDirOrder(const QString &directory, const QString &prefix)
 {
-    const QStringList names = QDir(directory).entryList(QDir::Files, QDir::NoSort);
+    const QStringList names = QDir(directory).entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort);
     for (const QString &name : names) {
         if (name.endsWith(QLatin1String(iniSuffix), Qt::CaseInsensitive) && name.startsWith(prefix))
             return name;
@@ -93,30 +90,41 @@ void Store::syncDirectory(const QString &path)
     ::close(fd);
 }
 
+bool Store::forEachEntry(int dirFd, const std::function<void(const char *, EntryType)> &visit)
+{
+    if (::lseek(dirFd, 0, SEEK_SET) != 0)
+        return false;
+    alignas(struct dirent64) char buffer[4096];
+    for (;;) {
+        const ssize_t length = ::getdents64(dirFd, buffer, sizeof buffer);
+        if (length == 0)
+            return true;
+        if (length < 0)
+            return false;
+        for (ssize_t offset = 0; offset < length;) {
+            const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + offset);
+            offset += entry->d_reclen;
+            const char *name = entry->d_name;
+            if (qstrcmp(name, ".") != 0 && qstrcmp(name, "..") != 0)
+                visit(name, typeOf(dirFd, name, entry->d_type));
+        }
+    }
+}
+
 // QDir builds a QFileInfo for every entry, which costs as much as the
 // settings read it comes with, so the entries are read here in batches
 // straight from the kernel, and only the candidates are decoded.
 QString Store::firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix)
 {
-    if (::lseek(dirFd, 0, SEEK_SET) != 0)
-        return firstMatchInQDirOrder(directory, prefix);
     const QByteArray encodedPrefix = QFile::encodeName(prefix);
     FirstInNameOrder candidates;
-    alignas(struct dirent64) char buffer[4096];
-    for (;;) {
-        const ssize_t length = ::getdents64(dirFd, buffer, sizeof buffer);
-        if (length <= 0)
-            break; // the end, or an error: what was read so far is the listing
-        for (ssize_t offset = 0; offset < length;) {
-            const auto *entry = reinterpret_cast<const struct dirent64 *>(buffer + offset);
-            offset += entry->d_reclen;
-            if (entry->d_name[0] == '.' || !isConfigFileName(entry->d_name, encodedPrefix)
-                || !isListedAsFile(dirFd, entry->d_name, entry->d_type))
-                continue; // hidden ("." and ".." too), another name, or not a file
-            candidates.offer(QFile::decodeName(entry->d_name));
-        }
-    }
-    return candidates.isTied() ? firstMatchInQDirOrder(directory, prefix) : candidates.first();
+    const bool listed = forEachEntry(dirFd, [&](const char *name, EntryType type) {
+        if (name[0] != '.' && type == EntryType::RegularFile && isConfigFileName(name, encodedPrefix))
+            candidates.offer(QFile::decodeName(name));
+    });
+    if (!listed || candidates.isTied())
+        return firstMatchInQDirOrder(directory, prefix);
+    return candidates.first();
 }
 
 QString Store::firstMatchingFileName(const QString &directory, const QString &prefix)

@@ -5,18 +5,29 @@
 
 namespace Store
 {
-// An advisory lock (flock) on the settings directory, so that the
-// processes sharing it serialise the search, write and re-stamping of the
-// stamped domains. It puts no file into the directory. An exclusive lock
-// creates a missing directory first (as the settings object's first write
-// would); a shared lock on a missing directory locks nothing, there is
-// nothing to read. Released on destruction.
+// How long a write waits for the exclusive lock before it fails with
+// DataSaveControl::LockTimedOut, and a read for the shared lock before it
+// reads without it.
+constexpr int writeLockTimeoutMs = 5000;
+constexpr int readLockTimeoutMs = 50;
+
+// An advisory lock on a settings directory, so that the processes sharing
+// it serialise their writes and never read a half-done one. It is an
+// flock() on the directory itself; where the file system refuses flock(),
+// an open-file-description lock on the hidden file ".dedederud.lock" in the
+// directory. Waits are bounded: the lock is polled until the timeout.
+//
+// An exclusive lock creates a missing directory first, durably (each new
+// level is flushed into its parent), unless asked not to. A lock on a
+// missing directory locks nothing (error() is ENOENT): there is nothing to
+// read or remove. Released on destruction.
 class DirectoryLock
 {
 public:
     enum Mode { Shared, Exclusive };
+    enum Creation { CreateMissing, KeepMissing };
 
-    DirectoryLock(const QString &path, Mode mode);
+    DirectoryLock(const QString &path, Mode mode, int timeoutMs, Creation creation = CreateMissing);
     ~DirectoryLock();
 
     DirectoryLock(const DirectoryLock &) = delete;
@@ -25,13 +36,27 @@ public:
     const QString &path() const { return m_path; }
     // The directory's descriptor, or -1 when it could not be opened.
     int fd() const { return m_fd; }
-    bool holdsExclusive() const { return m_exclusive; }
+    bool isLocked() const { return m_locked; }
+    bool holdsExclusive() const { return m_locked && m_mode == Exclusive; }
+    // Why the lock is not held: ENOENT (no directory), ETIMEDOUT, ENOLCK,
+    // or the error of creating or opening the directory.
+    int error() const { return m_error; }
 
 private:
+    bool lockDirectory(int timeoutMs);
+    bool lockFallbackFile(int timeoutMs);
+
     QString m_path;
+    Mode m_mode;
     int m_fd = -1;
-    bool m_exclusive = false;
+    int m_fallbackFd = -1;
+    bool m_locked = false;
+    int m_error = 0;
 };
+
+// Creates the directory and any missing parents, flushing each new entry
+// into its parent. Returns 0 or the error number.
+int makeDirectoryDurably(const QString &path);
 } // namespace Store
 
 #endif

@@ -4,102 +4,108 @@
 #include "inifile_p.h"
 #include "platformpaths_p.h"
 #include "searchcache_p.h"
-#include "stampedfile_p.h"
+#include "verifiedwrite_p.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace
 {
 using namespace Store;
 
-// The settings object's write takes a lock file "<file>.lock" (QLockFile),
-// which holds the writer's process id. A writer killed after creating that
-// file but before filling it leaves it empty, and with no owner to ask,
-// QLockFile waits until the file is 30 s old before taking it over: the next
-// write would stall that long. Under the exclusive directory lock no other
-// writer of the stamped domains is at work, so an empty lock file there is
-// such a leftover and is removed.
-void removeAbandonedLockFile(const DirectoryLock &lock, const QSettings &settings)
+// A settings object of no file, for a domain file that is not a regular
+// file: a link is never followed.
+void readNothing(const std::function<void(QSettings &)> &read)
 {
-    if (!lock.holdsExclusive())
-        return;
-    const QString lockFile = settings.fileName() + QLatin1String(".lock");
-    const QFileInfo info(lockFile);
-    if (info.isFile() && info.size() == 0)
-        QFile::remove(lockFile);
+    QSettings settings(QStringLiteral("/dev/null/no-file.ini"), QSettings::IniFormat);
+    read(settings);
 }
 
-void writePlainDomain(const Domain &domain, const std::function<void(QSettings &)> &change)
+bool isForeignEntry(const QString &path)
 {
-    QSettings settings = openSettings(domain.scope, domain.name);
-    prepareForWrite(settings);
-    change(settings);
-} // destroying the settings object writes the file
-
-void writeStampedDomain(const Domain &domain, bool restamp, const std::function<void(QSettings &)> &change)
-{
-    const DirectoryLock lock(PlatformPaths::settingsDirectory(), DirectoryLock::Exclusive);
-    QString path;
-    {
-        const QString fileName = SearchCache::instance().currentFileName(lock, domain.name);
-        QSettings settings = openSettings(domain.scope, applicationNameOf(fileName, domain.name));
-        removeAbandonedLockFile(lock, settings);
-        CheckedWrite write(lock, domain.name, settings);
-        prepareForWrite(settings);
-        change(settings);
-        if (!write.commit())
-            return; // the previous file and its stamp stay
-        path = settings.fileName();
-    }
-    // The settings object is gone before the file is read back for its stamp.
-    if (restamp)
-        renameWithCrc(path);
+    struct stat state;
+    return ::lstat(QFile::encodeName(path).constData(), &state) == 0 && !S_ISREG(state.st_mode);
 }
 } // namespace
+
+QString Store::directoryOf(const Domain &domain)
+{
+    return domain.scope == Scope::Volatile ? PlatformPaths::volatileDirectory() : PlatformPaths::settingsDirectory();
+}
 
 QString Store::applicationNameOf(const QString &fileName, const QString &prefix)
 {
     return fileName.isEmpty() ? prefix : fileName.section(QLatin1Char('.'), 0, 0);
 }
 
-void Store::readDomain(const Domain &domain, const std::function<void(QSettings &)> &read)
+void Store::readCurrentFile(const QString &directory, const QString &prefix,
+                            const std::function<void(const QString &)> &read)
 {
-    if (!domain.foundByPrefix) {
-        QSettings settings = openSettings(domain.scope, domain.name);
-        read(settings);
+    if (SearchCache::instance().readSettled(directory, prefix, read))
         return;
+    {
+        const DirectoryLock lock(directory, DirectoryLock::Shared, readLockTimeoutMs);
+        if (lock.isLocked() || lock.fd() < 0) {
+            read(SearchCache::instance().currentFileName(lock, prefix));
+            return;
+        }
     }
-    const auto readFile = [&](const QString &fileName) {
-        QSettings settings = openSettings(domain.scope, applicationNameOf(fileName, domain.name));
-        read(settings);
-    };
-    const QString directory = PlatformPaths::settingsDirectory();
-    if (SearchCache::instance().readSettled(directory, domain.name, readFile))
-        return;
-    const DirectoryLock lock(directory, DirectoryLock::Shared);
-    readFile(SearchCache::instance().currentFileName(lock, domain.name));
+    // A writer holds the lock (or the file system has none): every write
+    // replaces whole files, so a read that saw no change stands.
+    constexpr int attempts = 3;
+    for (int attempt = 1; attempt < attempts; ++attempt) {
+        if (SearchCache::readUnlocked(directory, prefix, read))
+            return;
+    }
+    SearchCache::readUnlocked(directory, prefix, read);
 }
 
-void Store::writeDomain(const Domain &domain, bool restamp, const std::function<void(QSettings &)> &change)
+QList<QByteArray> Store::readDomain(const Domain &domain, const std::function<void(QSettings &)> &read)
 {
-    if (domain.stamped)
-        writeStampedDomain(domain, restamp, change);
+    QList<QByteArray> unreadable;
+    const QString directory = directoryOf(domain);
+    const auto readFile = [&](const QString &fileName) {
+        const QString applicationName = applicationNameOf(fileName, domain.name);
+        if (isForeignEntry(directory + QLatin1Char('/') + applicationName + QLatin1String(".ini"))) {
+            unreadable.clear();
+            readNothing(read);
+            return;
+        }
+        QSettings settings = openSettings(domain.scope, applicationName);
+        unreadable = readSafely(settings, read);
+    };
+    if (domain.foundByPrefix)
+        readCurrentFile(directory, domain.name, readFile);
     else
-        writePlainDomain(domain, change);
+        readFile(QString());
+    return unreadable;
 }
 
-void Store::saveEntry(const Domain &domain, const QString &group, const QString &key, const QVariant &value,
+bool Store::writeDomain(const Domain &domain, bool restamp, const std::function<void(QSettings &)> &change)
+{
+    return writeVerified(domain, directoryOf(domain), restamp && domain.stamped, change);
+}
+
+bool Store::saveEntry(const Domain &domain, const QString &group, const QString &key, const QVariant &value,
                       bool restamp)
 {
-    writeDomain(domain, restamp, [&](QSettings &settings) { writeEntry(settings, group, key, value); });
+    return writeDomain(domain, restamp, [&](QSettings &settings) { writeEntry(settings, group, key, value); });
 }
 
 QVariant Store::loadEntry(const Domain &domain, const QString &group, const QString &key,
                           const QVariant &defaultValue)
 {
-    QVariant value;
+    QVariant value = defaultValue;
     readDomain(domain, [&](QSettings &settings) { value = readEntry(settings, group, key, defaultValue); });
     return value;
+}
+
+Store::RecordRead Store::readRecordsOf(const Domain &domain, const QString &group)
+{
+    RecordRead read;
+    read.unreadableKeys = readDomain(domain, [&](QSettings &settings) {
+        read.records.clear(); // only the last run counts
+        readRecords(settings, group, read.records);
+    });
+    return read;
 }

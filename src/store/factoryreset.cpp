@@ -1,13 +1,18 @@
 #include "factoryreset_p.h"
 
 #include "directorylisting_p.h"
+#include "directorylock_p.h"
 #include "domains_p.h"
-#include "inifile_p.h"
+#include "fileio_p.h"
 #include "platformpaths_p.h"
+#include "writestatus_p.h"
 
-#include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -15,13 +20,8 @@ using namespace Store;
 
 // The domains whose files the reset deletes, in this order.
 constexpr const Domain *deletedDomains[] = {
-    &setupMenu, &resumeInfo, &srcResume, &homeInfo,   &mediaData,       &dabData,
+    &setupMenu, &resumeInfo, &srcResume,   &homeInfo,   &mediaData,       &dabData,
     &gyroscope, &siriusXm,   &bleTpmsInfo, &resetStore, &unableResetData,
-};
-
-// The domains that the full reset empties before it deletes.
-constexpr const Domain *clearedDomains[] = {
-    &setupMenu, &resumeInfo, &srcResume, &homeInfo, &mediaData, &siriusXm,
 };
 
 // Files of the device that no function of the library writes but the
@@ -31,15 +31,6 @@ constexpr QLatin1String deviceFiles[] = {
     latin1("KRMA7702Backup"),
     latin1("KRMA7702BackupInfo"),
 };
-
-template <typename Container>
-QStringList namesOf(const Container &domains)
-{
-    QStringList names;
-    for (const Domain *domain : domains)
-        names.append(domain->name);
-    return names;
-}
 
 QStringList plainFileNames(const QStringList &names)
 {
@@ -51,79 +42,77 @@ QStringList plainFileNames(const QStringList &names)
     return plain;
 }
 
-// Deletes every file of the directory whose name starts with one of the
-// names, compared without regard to case. The names are matched literally.
-void removeFilesStartingWith(const QDir &directory, const QStringList &names)
+QStringList resetNames()
 {
-    const QStringList files = directory.entryList(QDir::Files, QDir::NoSort);
-    for (const QString &file : files) {
-        for (const QString &name : names) {
-            if (file.startsWith(name, Qt::CaseInsensitive)) {
-                QFile::remove(directory.absoluteFilePath(file));
-                break;
-            }
-        }
-    }
+    QStringList names;
+    for (const Domain *domain : deletedDomains)
+        names.append(domain->name);
+    for (const QLatin1String &name : deviceFiles)
+        names.append(name);
+    return names;
 }
 
-void removeOrganisationFiles(const QDir &directory)
+bool startsWithAny(const QString &file, const QStringList &names)
 {
-    const QStringList iniFiles = directory.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::NoSort);
-    for (const QString &file : iniFiles) {
-        if (file.contains(organisation, Qt::CaseInsensitive))
-            QFile::remove(directory.absoluteFilePath(file));
+    for (const QString &name : names) {
+        if (file.startsWith(name, Qt::CaseInsensitive))
+            return true;
     }
+    return false;
 }
 
-// Settings objects on the unstamped files of the given names, emptied and
-// flushed at construction. Having nothing pending, they write nothing when
-// they are destroyed, so files deleted meanwhile are not brought back.
-class ClearedSettings
+bool isOrganisationFile(const QString &file)
 {
-public:
-    explicit ClearedSettings(const QStringList &names)
-    {
-        for (const QString &name : names)
-            m_objects.append(new QSettings(openSettings(Scope::Settings, name)));
-        for (QSettings *settings : qAsConst(m_objects)) {
-            prepareForWrite(*settings);
-            settings->clear();
-        }
-        for (QSettings *settings : qAsConst(m_objects))
-            settings->sync();
+    return file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && file.contains(organisation, Qt::CaseInsensitive);
+}
+
+// Removes, under the exclusive lock, every file or link of the settings
+// directory that `matches`, then flushes the directory.
+template <typename Matches>
+bool removeMatching(Matches matches)
+{
+    const QString directory = PlatformPaths::settingsDirectory();
+    const DirectoryLock lock(directory, DirectoryLock::Exclusive, writeLockTimeoutMs, DirectoryLock::KeepMissing);
+    if (lock.error() == ENOENT) {
+        recordWriteSuccess(); // no directory, nothing to remove
+        return true;
     }
-    ~ClearedSettings() { qDeleteAll(m_objects); }
-
-    ClearedSettings(const ClearedSettings &) = delete;
-    ClearedSettings &operator=(const ClearedSettings &) = delete;
-
-private:
-    QList<QSettings *> m_objects;
-};
+    if (!lock.holdsExclusive()) {
+        const int error = lock.error() == ETIMEDOUT ? ETIMEDOUT : lock.error() == ENOLCK ? ENOLCK : lock.error();
+        recordSystemFailure(error, directory, QStringLiteral("locking the directory for the reset"));
+        return false;
+    }
+    int firstError = 0;
+    QString failed;
+    forEachEntry(lock.fd(), [&](const char *name, EntryType type) {
+        const QString file = QFile::decodeName(name);
+        if (name[0] == '.' || type == EntryType::Other || !matches(file))
+            return;
+        if (::unlinkat(lock.fd(), name, 0) != 0 && firstError == 0) {
+            firstError = errno;
+            failed = file;
+        }
+    });
+    if (firstError == 0)
+        firstError = syncFile(lock.fd());
+    if (firstError != 0) {
+        recordSystemFailure(firstError, failed.isEmpty() ? directory : directory + QLatin1Char('/') + failed,
+                            QStringLiteral("removing"));
+        return false;
+    }
+    recordWriteSuccess();
+    return true;
+}
 } // namespace
 
-void Store::clearFiles(const QStringList &names)
+bool Store::clearFiles(const QStringList &names)
 {
     const QStringList plain = plainFileNames(names);
-    const ClearedSettings cleared(plain);
-    removeFilesStartingWith(QDir(PlatformPaths::settingsDirectory()), plain);
+    return removeMatching([&](const QString &file) { return startsWithAny(file, plain); });
 }
 
-void Store::deleteAllConfigFiles()
+bool Store::deleteAllConfigFiles()
 {
-    const QDir directory(PlatformPaths::settingsDirectory());
-    if (!directory.exists())
-        return;
-    removeFilesStartingWith(directory, namesOf(deletedDomains));
-    removeOrganisationFiles(directory);
-    QStringList generalAndDevice{setupMenu.name};
-    for (const QLatin1String &name : deviceFiles)
-        generalAndDevice.append(name);
-    clearFiles(generalAndDevice);
-}
-
-void Store::resetSettings()
-{
-    const ClearedSettings cleared(namesOf(clearedDomains));
-    deleteAllConfigFiles();
+    const QStringList names = resetNames();
+    return removeMatching([&](const QString &file) { return startsWithAny(file, names) || isOrganisationFile(file); });
 }

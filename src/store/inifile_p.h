@@ -1,42 +1,61 @@
 #ifndef DEDEDERUD_STORE_INIFILE_P_H
 #define DEDEDERUD_STORE_INIFILE_P_H
 
+#include <QByteArray>
 #include <QMap>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <new>
+#include <optional>
 
-// Entries and records in a settings object, read and written so that a
-// file Qt cannot parse never throws to the library's callers.
+// Entries and records in a settings object, and the INI text behind them,
+// handled so that a file Qt cannot parse never throws to the library's
+// callers and never costs the entries that can be read.
 namespace Store
 {
 using RecordSet = QMap<QString, QMap<QString, QVariant>>;
-
-void warnUnparsable(const QSettings &settings);
+// Every entry of a file: key path ("group/key") -> value.
+using Entries = QMap<QString, QVariant>;
 
 // Qt's settings parser throws std::bad_alloc when a stored "@Variant(...)"
-// claims an absurd size, as in a corrupt file. A value that cannot be
-// parsed reads as not there. Returns whether `parse` ran to its end.
+// claims an absurd size, as in a corrupt file; it parses a whole section at
+// a time, so one such value hides its section. Returns whether `parse` ran
+// to its end.
 template <typename Parse>
-bool parsedSafely(const QSettings &settings, Parse parse)
+bool parsedSafely(Parse parse)
 {
     try {
         parse();
         return true;
     } catch (const std::bad_alloc &) {
-        warnUnparsable(settings);
         return false;
     }
 }
 
-// A settings object writes only a file it can parse as a whole. Changes to
-// one it cannot parse would stay pending in Qt's per-process cache of the
-// file and make every later settings object of that file throw. So before a
-// change, a file of the object's own (fallbacks aside) that cannot be parsed
-// is set aside as "<file>.unreadable", and the change starts a new file.
-void prepareForWrite(QSettings &settings);
+// The INI text without the lines whose value Qt cannot parse, and the keys
+// of the lines dropped, as "section/key" in the file's own (escaped) form.
+struct ParsableText {
+    QByteArray text;
+    QList<QByteArray> droppedKeys;
+};
+ParsableText parsableText(const QByteArray &text);
+
+// Runs `read` on `settings`; if the file cannot be parsed, runs it again on
+// a parsable copy of the file instead, so that every value that can be read
+// is read, and logs the damage. Returns the keys that could not be read.
+QList<QByteArray> readSafely(QSettings &settings, const std::function<void(QSettings &)> &read);
+
+// Every entry of the settings object, pending changes included; nothing
+// when it cannot be parsed.
+std::optional<Entries> entriesOf(QSettings &settings);
+
+// Whether the entries read back from a file are the entries written, as
+// the INI format returns them (numbers and booleans as text, a list of one
+// as its text). `before` are the entries before the change.
+bool sameEntries(const Entries &before, const Entries &written, const Entries &read);
 
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value);
 QVariant readEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &defaultValue);
@@ -46,13 +65,16 @@ QVariant readEntry(QSettings &settings, const QString &group, const QString &key
 void writeRecords(QSettings &settings, const QString &group, const RecordSet &records, bool syncEachEntry);
 
 // Merges the records of `group` into `records`: a record read replaces one
-// of the same name, records of other names stay. A file that cannot be
-// parsed holds no records.
+// of the same name, records of other names stay.
 void readRecords(QSettings &settings, const QString &group, RecordSet &records);
 
 // Whether every on/off switch ("ModuleOnOff", "ActivityOnOff") of the
 // records holds the text "true" or "false".
 bool switchesAreValid(const RecordSet &records);
+
+// Whether one of the keys that could not be parsed (as readSafely() names
+// them) is an on/off switch of a record of `group`.
+bool hasUnreadableSwitch(const QList<QByteArray> &unreadableKeys, const QString &group);
 } // namespace Store
 
 #endif

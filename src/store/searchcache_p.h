@@ -13,17 +13,20 @@ namespace Store
 {
 class DirectoryLock;
 
-// The last search of each domain's file in a directory, reused while the
-// directory is unchanged, and the read of a settled directory without the
-// directory lock that this allows.
+// The current file of each domain found by prefix, remembered while its
+// directory is settled, and the read without the directory lock that this
+// allows. Only readers use it: writers always list the directory under
+// the exclusive lock.
 //
-// The settled-directory rule: creating, renaming or removing an entry
-// changes the directory's modification time, so an equal time means an
-// equal listing, as long as the listing was taken when the directory had
-// already been left alone for a while. File system times have a coarse
-// tick (whole seconds on some file systems), and a change within the same
-// tick as the listing could keep its time; so a listing is remembered only
-// once the directory's time lies `settledSeconds` in the past.
+// A remembered name stands while two things are unchanged: the directory
+// (device, inode and modification time: every creation, rename and removal
+// changes the time) and the file itself (still there, a regular file, the
+// same inode, size and change time: every write of the store replaces the
+// file). The directory's time alone is not enough, as file times have a
+// coarse tick on some file systems and a clock step can make a change look
+// old; so a listing is remembered only once the directory has been left
+// alone for `settledSeconds`, and the file is checked as well. "No file"
+// is never remembered.
 class SearchCache
 {
 public:
@@ -35,30 +38,41 @@ public:
     QString currentFileName(const DirectoryLock &lock, const QString &prefix);
 
     // Runs `read` with the remembered file name of `prefix` in `directory`
-    // (empty: none) without any lock. Returns whether the read stands: the
-    // directory was settled and remembered and did not change while the read
-    // ran (every write of the store creates and renames files there, and
-    // the first change of a settled directory gets a time of its own).
-    // False means that the read has to be done again under the lock.
+    // without any lock. Returns whether the read stands: the name was
+    // remembered and confirmed, and neither the directory nor the file
+    // changed while the read ran. False means that the read has to be done
+    // again under the lock.
     bool readSettled(const QString &directory, const QString &prefix,
                      const std::function<void(const QString &fileName)> &read);
+
+    // Runs `read` with the current file name of `prefix` in `directory`,
+    // listed without a lock, and returns whether the directory and the file
+    // stayed the same meanwhile. For readers that could not get the lock.
+    static bool readUnlocked(const QString &directory, const QString &prefix,
+                             const std::function<void(const QString &fileName)> &read);
+
+    static bool sameFile(const struct stat &a, const struct stat &b);
+    static bool sameDirectory(const struct stat &a, const struct stat &b);
 
 private:
     static constexpr long settledSeconds = 3; // the coarsest file time tick, and more
 
     struct Entry {
         struct stat directory;
+        struct stat file;
         QString name;
     };
 
     static QString keyOf(const QString &directory, const QString &prefix);
-    static bool sameState(const struct stat &a, const struct stat &b);
-    bool find(const QString &key, const struct stat &directory, QString &name);
-    void remember(const QString &key, const struct stat &directory, const QString &name);
+    bool find(const QString &key, const struct stat &directory, Entry &entry);
+    void remember(const QString &key, const Entry &entry);
 
     QMutex m_lock;
     QHash<QString, Entry> m_entries;
 };
+
+// The state of a file, not following a link; false when it is missing.
+bool fileState(const QString &path, struct stat &state);
 } // namespace Store
 
 #endif

@@ -1,0 +1,111 @@
+#include "fileio_p.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QMessageLogger>
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+int resultOf(int result)
+{
+    return result == 0 ? 0 : errno;
+}
+
+void logReadFail()
+{
+    // Applications filter the store's one diagnostic by its context, the
+    // store's source file and this function text, fixed so that they do
+    // not change with the code's layout.
+    QMessageLogger("datasavecontrol.cpp", __LINE__, "bool readFile(const QString&, QString&)").debug() << "read fail";
+}
+
+bool readAll(int fd, QByteArray &content)
+{
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0)
+            return true;
+        if (count < 0 && errno != EINTR)
+            return false;
+        if (count > 0)
+            content.append(buffer, int(count));
+    }
+}
+} // namespace
+
+std::optional<QByteArray> Store::readBytes(const QString &path)
+{
+    const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    QByteArray content;
+    if (!file.isValid() || !readAll(file.get(), content)) {
+        const int error = errno;
+        logReadFail();
+        errno = error;
+        return std::nullopt;
+    }
+    return content;
+}
+
+int Store::writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t count = ::write(fd, data, size_t(left));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count < 0 ? errno : EIO;
+        data += count;
+        left -= count;
+    }
+    return 0;
+}
+
+int Store::renameFile(const QString &from, const QString &to)
+{
+    return resultOf(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
+}
+
+int Store::removeFile(const QString &path)
+{
+    return resultOf(::unlink(QFile::encodeName(path).constData()));
+}
+
+int Store::syncFile(int fd)
+{
+    int result;
+    while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
+    }
+    return resultOf(result);
+}
+
+int Store::createUnique(const QString &prefix, QString &path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            path = candidate;
+            return fd;
+        }
+    }
+    return -1;
+}
+
+int Store::FileDescriptor::reset(int fd)
+{
+    int result = 0;
+    if (m_fd >= 0)
+        result = resultOf(::close(m_fd));
+    m_fd = fd;
+    return result;
+}

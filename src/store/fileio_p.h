@@ -1,0 +1,54 @@
+#ifndef DEDEDERUD_STORE_FILEIO_P_H
+#define DEDEDERUD_STORE_FILEIO_P_H
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+#include <sys/stat.h>
+
+// The few file operations of the store that need the system's own error
+// numbers, or must never follow a link.
+namespace Store
+{
+// The whole content of a regular file, never through a link; nothing when
+// it cannot be read (errno tells why). Logs "read fail" on failure.
+std::optional<QByteArray> readBytes(const QString &path);
+
+// Writes all of `bytes` to `fd`; 0 or the error number.
+int writeAll(int fd, const QByteArray &bytes);
+
+// rename(), unlink() and fsync() with the error number as result (0: done).
+int renameFile(const QString &from, const QString &to);
+int removeFile(const QString &path);
+int syncFile(int fd);
+
+// A new file `prefix` + random characters, created exclusively with the
+// permissions 0666 less the umask (as any new settings file), open for
+// writing. The path is stored in `path`. -1 and errno on failure.
+int createUnique(const QString &prefix, QString &path);
+
+// An open file descriptor, closed on destruction.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return m_fd; }
+    bool isValid() const { return m_fd >= 0; }
+    // Closes the descriptor; 0 or the error number of close().
+    int reset(int fd = -1);
+
+private:
+    int m_fd;
+};
+} // namespace Store
+
+#endif
