@@ -15,21 +15,37 @@
  * directory "/tmp/Korvane" (system scope), one file per domain.
  *
  * Call initQSettingPath() once per process before any other function.
- * Every call builds its own QSettings object (organisation "Korvane") and
- * destroys it before returning, which writes the file. Nothing is thrown and
- * no error is reported: a failure shows as the caller's default, an invalid
- * QVariant, a false check or a file left unchanged.
+ * Nothing is thrown. A read that finds nothing returns the caller's default
+ * (or an invalid QVariant); a failed write leaves the previous file as it
+ * was and says why through lastWriteStatus().
  *
  * Three domains carry a CRC stamp in their file name, NAME_SSSSSSSS.ini:
  * the general settings "SETUPMENU", the dash-cam options "DVRINFO" and the
  * plug-in switches "PluginsInfo". Their accessors find the current file by
  * its name prefix and, on request, rename it to the stamp of its new
- * content. Writes of these domains hold an exclusive advisory lock (flock)
- * on the settings directory, reads a shared one, so that processes sharing
- * the directory never leave two files of one domain. The general-settings
- * accessors also hold the process-wide store mutex; no other function
- * takes it. Values come back as the INI file returns them: the accessors
- * convert nothing.
+ * content.
+ *
+ * Every write (save, clear and reset functions) holds the exclusive
+ * advisory lock of its directory (flock, or an open-file-description lock
+ * on ".dedederud.lock" where the file system has no flock), waiting for it
+ * at most 5 s; it writes a hidden copy beside the domain's file, flushes it,
+ * reads it back and compares it with what it meant to write, and only then
+ * renames it over the file and flushes the directory. So a file is always
+ * complete, a value that was acknowledged survives a power cut, and
+ * processes sharing the directory never leave two files of one domain.
+ * Reads of the stamped domains wait at most 50 ms for the shared lock and
+ * then read without it, checking that nothing changed meanwhile.
+ *
+ * Only regular files are domain files: a symbolic link is never followed
+ * for a write or a removal; a domain file that is a link reads as empty and
+ * is replaced by a regular file at the next write. A value that Qt cannot
+ * parse reads as absent, without hiding the other values; the next write
+ * drops it and keeps the original file as "<file>.unreadable[.N]".
+ *
+ * The general-settings accessors also hold the process-wide store mutex;
+ * no other function takes it. Values come back as the INI file returns them
+ * (in another process than the writer, numbers and booleans as text): the
+ * accessors convert nothing.
  */
 class DEDEDERUD_EXPORT DataSaveControl
 {
@@ -54,7 +70,7 @@ public:
     /// Deletes the current file of application name @p name (the first
     /// match, as for checkConfigData()) from the settings directory, if
     /// there is one. An empty name, or one that is not a plain file name,
-    /// deletes nothing. Failures are ignored. No lock.
+    /// deletes nothing. Under the exclusive directory lock, as the reset.
     static void deleteConfigData(const QString &name);
 
     // --- General settings ---------------------------------------------
@@ -65,8 +81,8 @@ public:
     /// Stores @p value under @p group / @p key. With @p restamp the file is
     /// renamed to the stamp of its new content afterwards; without it the
     /// old stamp stays and checkConfigData("SETUPMENU") reports false until
-    /// the next stamped write. A file that cannot be written loses the
-    /// change silently.
+    /// the next stamped write. A write that fails leaves the previous file
+    /// and stamp; lastWriteStatus() says why.
     static void saveSettingData(const QString &key, const QVariant &value, const QString &group, bool restamp);
     /// The value under @p group / @p key as the INI file returns it (numbers
     /// and booleans as text), or @p defaultValue when absent.
@@ -76,7 +92,7 @@ public:
     // File "ResumeInfo.ini"; @p persistent true selects the settings
     // directory, false the volatile directory. A persistent read falls back
     // on the volatile file for a key its own file lacks; a volatile read
-    // sees only the volatile file. No lock.
+    // sees only the volatile file.
 
     static void saveResumeData(QString group, QString key, QVariant value, bool persistent);
     /// The stored value, or an invalid QVariant when absent.
@@ -104,8 +120,7 @@ public:
     // "clusterInfo" in the volatile directory. Mind the argument order:
     // group first for SrcResume, HomeInfo and MediaData, key first for the
     // others. Reads return the stored value, or the caller's default (an
-    // invalid QVariant where none is taken). A file that cannot be written
-    // loses the change silently. No lock.
+    // invalid QVariant where none is taken).
 
     static void saveSrcResume(QString group, QString key, QVariant value);  ///< "SrcResume.ini"
     static QVariant readSrcResume(QString group, QString key);              ///< invalid when absent
@@ -143,34 +158,38 @@ public:
     /// Writes @p records into "PluginsInfo[_stamp].ini" (settings
     /// directory, found by prefix) in one access under the exclusive
     /// directory lock; @p restamp as for saveSettingData(). An empty set
-    /// returns at once: nothing is searched, opened or written.
+    /// returns at once: nothing is searched, opened or written, and the
+    /// write status is left alone.
     static void savePluginsInfo(const QString &group, const QMap<QString, QMap<QString, QVariant> > &records, bool restamp);
     /// Merges the plug-in records of @p group into @p records (shared
     /// directory lock).
     static void readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant> > &records);
     /// True when every "ModuleOnOff" and "ActivityOnOff" entry of @p group
-    /// reads exactly "true" or "false"; also when there are none.
+    /// reads exactly "true" or "false"; also when there are none. False when
+    /// such a switch cannot be parsed.
     static bool checkPluginsInfo(const QString &group);
     /// Writes @p records into "BleTpmsInfo.ini" (settings directory, never
-    /// stamped), flushing after every entry. No lock.
+    /// stamped) in one access.
     static void saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant> > &records, const QString &group);
     /// Merges the sensor records of @p group into @p records; the result is
-    /// always an invalid QVariant. No lock.
+    /// always an invalid QVariant.
     static QVariant readBleTpmsInfo(QMap<QString, QMap<QString, QVariant> > &records, const QString &group);
     /// Empties the whole "BleTpmsInfo.ini", every group; @p group is not
-    /// used. No lock.
+    /// used.
     static void clearBleTpmsInfo(const QString &group);
 
     // --- Reset ------------------------------------------------------------
     // These work on the settings directory only; the volatile directory is
-    // never touched. No lock: a general-settings write running at the same
-    // time may recreate its file after the deletion. Failures are ignored.
+    // never touched. They hold the directory's exclusive lock, so that no
+    // write running at the same time brings back what was there before,
+    // remove links themselves (never their targets) and flush the directory.
+    // A file that cannot be removed stays, the others go, and
+    // lastWriteStatus() reports the failure.
 
-    /// Empties the unstamped files of the four domain names and deletes
-    /// every file of the settings directory whose name starts with one of
-    /// them, in any letter case and with any extension. Names are matched
-    /// literally; an empty name, or one that is not a plain file name, is
-    /// skipped.
+    /// Deletes every file of the settings directory whose name starts with
+    /// one of the four names, in any letter case and with any extension.
+    /// Names are matched literally; an empty name, or one that is not a
+    /// plain file name, is skipped.
     static void clearFile(QString name1, QString name2, QString name3, QString name4);
     /// Deletes the files of all known domains but "DVRINFO",
     /// "BuiltDVRConfig" and "PluginsInfo", every ".ini" file whose name
@@ -178,8 +197,8 @@ public:
     /// "KRMA7702Backup" and "KRMA7702BackupInfo". Does nothing when the
     /// settings directory is missing.
     static void deleteAllConfigFiles();
-    /// The factory reset of the stored settings: empties the main domains,
-    /// then deleteAllConfigFiles(). Nothing is recreated afterwards.
+    /// The factory reset of the stored settings: deleteAllConfigFiles().
+    /// Nothing is recreated afterwards.
     static void clearSettingData();
 
     // --- Write status -----------------------------------------------------

@@ -12,7 +12,6 @@
 #include <QMutexLocker>
 #include <QSettings>
 
-#include <cstdio>
 
 using namespace Store;
 
@@ -45,12 +44,8 @@ bool DataSaveControl::checkConfigData(const QString &name)
 
 void DataSaveControl::deleteConfigData(const QString &name)
 {
-    if (!isPlainFileName(name))
-        return;
-    const QString directory = PlatformPaths::settingsDirectory();
-    const QString fileName = firstMatchingFileName(directory, name);
-    if (!fileName.isEmpty())
-        std::remove(QDir(directory).absoluteFilePath(fileName).toUtf8().constData());
+    if (isPlainFileName(name))
+        deleteCurrentFile(name);
 }
 
 // --- General settings ---------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <functional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,10 +67,10 @@ bool isOrganisationFile(const QString &file)
     return file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && file.contains(organisation, Qt::CaseInsensitive);
 }
 
-// Removes, under the exclusive lock, every file or link of the settings
-// directory that `matches`, then flushes the directory.
-template <typename Matches>
-bool removeMatching(Matches matches)
+// Removes, under the exclusive lock, the files or links of the settings
+// directory that `select` picks from the entries listed, then flushes the
+// directory.
+bool removeSelected(const std::function<QStringList(const DirectoryLock &)> &select)
 {
     const QString directory = PlatformPaths::settingsDirectory();
     const DirectoryLock lock(directory, DirectoryLock::Exclusive, writeLockTimeoutMs, DirectoryLock::KeepMissing);
@@ -78,21 +79,18 @@ bool removeMatching(Matches matches)
         return true;
     }
     if (!lock.holdsExclusive()) {
-        const int error = lock.error() == ETIMEDOUT ? ETIMEDOUT : lock.error() == ENOLCK ? ENOLCK : lock.error();
-        recordSystemFailure(error, directory, QStringLiteral("locking the directory for the reset"));
+        recordSystemFailure(lock.error(), directory, QStringLiteral("locking the directory"));
         return false;
     }
     int firstError = 0;
     QString failed;
-    forEachEntry(lock.fd(), [&](const char *name, EntryType type) {
-        const QString file = QFile::decodeName(name);
-        if (name[0] == '.' || type == EntryType::Other || !matches(file))
-            return;
-        if (::unlinkat(lock.fd(), name, 0) != 0 && firstError == 0) {
+    const QStringList files = select(lock);
+    for (const QString &file : files) {
+        if (::unlinkat(lock.fd(), QFile::encodeName(file).constData(), 0) != 0 && firstError == 0) {
             firstError = errno;
             failed = file;
         }
-    });
+    }
     if (firstError == 0)
         firstError = syncFile(lock.fd());
     if (firstError != 0) {
@@ -103,7 +101,30 @@ bool removeMatching(Matches matches)
     recordWriteSuccess();
     return true;
 }
+
+// The files and links of the directory, hidden ones aside, that `matches`.
+template <typename Matches>
+bool removeMatching(Matches matches)
+{
+    return removeSelected([&](const DirectoryLock &lock) {
+        QStringList files;
+        forEachEntry(lock.fd(), [&](const char *name, EntryType type) {
+            const QString file = QFile::decodeName(name);
+            if (name[0] != '.' && type != EntryType::Other && matches(file))
+                files.append(file);
+        });
+        return files;
+    });
+}
 } // namespace
+
+bool Store::deleteCurrentFile(const QString &prefix)
+{
+    return removeSelected([&](const DirectoryLock &lock) {
+        const QString file = firstMatchingFileName(lock.fd(), lock.path(), prefix);
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    });
+}
 
 bool Store::clearFiles(const QStringList &names)
 {

@@ -10,6 +10,9 @@
 // touched. Each function records the thread's write status.
 namespace Store
 {
+// Deletes the current file of `prefix` (the first "<prefix>*.ini").
+bool deleteCurrentFile(const QString &prefix);
+
 // Deletes every file of the settings directory whose name starts with one
 // of the names (in any letter case). Names that are not plain file names
 // are left out.
