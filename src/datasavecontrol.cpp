@@ -2,6 +2,7 @@
 
 #include "platformpaths_p.h"
 #include "store/directorylisting_p.h"
+#include "store/directorylock_p.h"
 #include "store/domainfile_p.h"
 #include "store/factoryreset_p.h"
 #include "store/inifile_p.h"
@@ -36,9 +37,15 @@ bool DataSaveControl::checkConfigData(const QString &name)
         return false;
     const QString directory = PlatformPaths::settingsDirectory();
     bool matches = false;
-    readCurrentFile(directory, name, [&](const QString &fileName) {
-        matches = !fileName.isEmpty() && stampMatchesContent(QDir(directory).absoluteFilePath(fileName));
-    });
+    // A re-stamping write renames its file twice: the check waits for it as
+    // long as a write waits for the lock, so that it never sees the content
+    // before its new stamp.
+    readCurrentFile(
+        directory, name,
+        [&](const QString &fileName) {
+            matches = !fileName.isEmpty() && stampMatchesContent(QDir(directory).absoluteFilePath(fileName));
+        },
+        writeLockTimeoutMs);
     return matches;
 }
 

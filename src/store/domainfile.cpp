@@ -39,12 +39,12 @@ QString Store::applicationNameOf(const QString &fileName, const QString &prefix)
 }
 
 void Store::readCurrentFile(const QString &directory, const QString &prefix,
-                            const std::function<void(const QString &)> &read)
+                            const std::function<void(const QString &)> &read, int lockTimeoutMs)
 {
     if (SearchCache::instance().readSettled(directory, prefix, read))
         return;
     {
-        const DirectoryLock lock(directory, DirectoryLock::Shared, readLockTimeoutMs);
+        const DirectoryLock lock(directory, DirectoryLock::Shared, lockTimeoutMs);
         if (lock.isLocked() || lock.fd() < 0) {
             read(SearchCache::instance().currentFileName(lock, prefix));
             return;
@@ -65,8 +65,9 @@ QList<QByteArray> Store::readDomain(const Domain &domain, const std::function<vo
     QList<QByteArray> unreadable;
     const QString directory = directoryOf(domain);
     const auto readFile = [&](const QString &fileName) {
+        // A name found by the search is a regular file.
         const QString applicationName = applicationNameOf(fileName, domain.name);
-        if (isForeignEntry(directory + QLatin1Char('/') + applicationName + QLatin1String(".ini"))) {
+        if (fileName.isEmpty() && isForeignEntry(directory + QLatin1Char('/') + applicationName + QLatin1String(".ini"))) {
             unreadable.clear();
             readNothing(read);
             return;
@@ -75,7 +76,7 @@ QList<QByteArray> Store::readDomain(const Domain &domain, const std::function<vo
         unreadable = readSafely(settings, read);
     };
     if (domain.foundByPrefix)
-        readCurrentFile(directory, domain.name, readFile);
+        readCurrentFile(directory, domain.name, readFile, readLockTimeoutMs);
     else
         readFile(QString());
     return unreadable;

@@ -34,8 +34,10 @@ QString applicationNameOf(const QString &fileName, const QString &prefix);
 QList<QByteArray> readDomain(const Domain &domain, const std::function<void(QSettings &)> &read);
 
 // Runs `read` with the name of the current file of `prefix` in the settings
-// directory (empty: none), found as readDomain() finds it.
-void readCurrentFile(const QString &directory, const QString &prefix, const std::function<void(const QString &)> &read);
+// directory (empty: none), found as readDomain() finds it, waiting for the
+// shared lock at most `lockTimeoutMs`.
+void readCurrentFile(const QString &directory, const QString &prefix, const std::function<void(const QString &)> &read,
+                     int lockTimeoutMs);
 
 // Makes the changes of `change` to the domain's file, verified (see
 // writeVerified()), re-stamping it if `restamp` is set. Returns whether the

@@ -87,6 +87,14 @@ int Store::syncFile(int fd)
     return resultOf(result);
 }
 
+int Store::syncData(int fd)
+{
+    int result;
+    while ((result = ::fdatasync(fd)) != 0 && errno == EINTR) {
+    }
+    return resultOf(result);
+}
+
 int Store::createUnique(const QString &prefix, QString &path)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -23,6 +23,7 @@ int writeAll(int fd, const QByteArray &bytes);
 int renameFile(const QString &from, const QString &to);
 int removeFile(const QString &path);
 int syncFile(int fd);
+int syncData(int fd); // fdatasync()
 
 // A new file `prefix` + random characters, created exclusively with the
 // permissions 0666 less the umask (as any new settings file), open for

@@ -112,12 +112,11 @@ bool Store::SearchCache::readSettled(const QString &directory, const QString &pr
     struct stat before;
     if (::stat(encoded.constData(), &before) != 0 || !find(keyOf(directory, prefix), before, entry))
         return false;
-    const QString path = pathOf(directory, entry.name);
-    struct stat file;
-    if (!fileState(path, file) || !sameFile(file, entry.file))
-        return false;
+    // Every write of the store replaces the file, so the same file after the
+    // read means that the read saw what was remembered.
     read(entry.name);
-    return unchangedSince(encoded, before, path, &file);
+    struct stat file;
+    return fileState(pathOf(directory, entry.name), file) && sameFile(file, entry.file);
 }
 
 bool Store::SearchCache::readUnlocked(const QString &directory, const QString &prefix,

@@ -38,9 +38,9 @@ public:
     QString currentFileName(const DirectoryLock &lock, const QString &prefix);
 
     // Runs `read` with the remembered file name of `prefix` in `directory`
-    // without any lock. Returns whether the read stands: the name was
-    // remembered and confirmed, and neither the directory nor the file
-    // changed while the read ran. False means that the read has to be done
+    // without any lock. Returns whether the read stands: the directory is
+    // as it was when the name was remembered, and the file still the one
+    // remembered after the read. False means that the read has to be done
     // again under the lock.
     bool readSettled(const QString &directory, const QString &prefix,
                      const std::function<void(const QString &fileName)> &read);

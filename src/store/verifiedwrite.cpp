@@ -267,7 +267,9 @@ bool VerifiedWrite::verify()
     const FileDescriptor file(::open(QFile::encodeName(m_checked).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.isValid())
         return fail(errno, m_checked, QStringLiteral("opening the written file"));
-    if (const int error = syncFile(file.get()))
+    // The settings object flushed the file already, but does not report a
+    // failure to do so.
+    if (const int error = syncData(file.get()))
         return fail(error, m_checked, QStringLiteral("flushing"));
     if (!m_current.isEmpty())
         ensureNewTime(file.get(), m_currentState);
