@@ -71,6 +71,10 @@ public:
     /// The value under @p group / @p key as the INI file returns it (numbers
     /// and booleans as text), or @p defaultValue when absent.
     static QVariant readSettingData(const QString &key, const QVariant &defaultValue, const QString &group);
+    /// Removes the value under @p group / @p key, so that reads give their
+    /// default again; @p restamp as for saveSettingData(). An empty key
+    /// removes nothing. Locks as saveSettingData().
+    static void removeSettingData(const QString &key, const QString &group, bool restamp);
 
     // --- Resume data ----------------------------------------------------
     // File "ResumeInfo.ini"; @p persistent true selects the settings
