@@ -140,6 +140,7 @@ QString DocGen::completion(const QList<Command> &commands, const QList<QCommandL
           << "        done ;;\n";
     }
     s << "    esac\n"
+      << "    return 0\n"
       << "}\n"
       << "complete -F _dedederudctl " << toolName << '\n';
     s.flush();

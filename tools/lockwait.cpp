@@ -35,9 +35,12 @@ QStringList lockHolders(const QString &directory)
         return {};
     QStringList holders;
     const QString self = QString::number(::getpid());
-    while (!locks.atEnd()) {
-        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:131073 0 EOF"
-        const QStringList fields = QString::fromLatin1(locks.readLine()).simplified().split(QLatin1Char(' '));
+    // /proc files tell no size; read them to their end.
+    const QStringList lines = QString::fromLatin1(locks.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:131073 0 EOF"; waiters have "->" after the number
+        QStringList fields = line.simplified().split(QLatin1Char(' '));
+        fields.removeAll(QStringLiteral("->"));
         if (fields.size() < 6 || fields.at(1) != QLatin1String("FLOCK") || fields.at(5) != inode)
             continue;
         if (fields.at(4) != self && !holders.contains(fields.at(4)))

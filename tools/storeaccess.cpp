@@ -55,6 +55,8 @@ int StoreAccess::checkDirectory(const Invocation &call, const DomainAccess &doma
 
 void StoreAccess::warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
 {
+    if (!call.groupGiven())
+        return;
     const QStringList groups = domain.groups();
     if (domain.currentFile().isEmpty() || groups.contains(group))
         return;

@@ -26,7 +26,8 @@ void printTable(QTextStream &out, const QVector<QStringList> &rows);
 // reads; ExitSuccess otherwise.
 int checkDirectory(const Invocation &call, const DomainAccess &domain);
 
-// Warns when the domain's file exists but holds no group @p group, and
+// Warns when --group names a group that the domain's existing file does
+// not hold, and
 // lists the groups it holds.
 void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
 
