@@ -29,6 +29,9 @@ bool Invocation::groupGiven() const
 
 const DomainAccess &Invocation::domain() const
 {
+    // Only commands with --domain have the option; the others read the general settings.
+    if (!parser.optionNames().contains(QString::fromLatin1(Option::domain)))
+        return Domains::general();
     const DomainAccess *chosen = Domains::find(value(Option::domain));
     return chosen ? *chosen : Domains::general();
 }
