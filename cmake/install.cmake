@@ -15,6 +15,13 @@ if(TARGET dedederudctl)
         INSTALL_RPATH "$ORIGIN/${_dedederud_bin_to_lib}"
         INSTALL_RPATH_USE_LINK_PATH ON)
     install(TARGETS dedederudctl RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # Generated from the tool's help and key list (tools/CMakeLists.txt);
+    # a cross build without an emulator has none.
+    if(DEDEDERUDCTL_DOCS_GENERATED)
+        install(FILES ${DEDEDERUDCTL_COMPLETION} DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+            RENAME dedederudctl)
+        install(FILES ${DEDEDERUDCTL_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
 endif()
 
 install(TARGETS dedederud dedederud_hostcrc

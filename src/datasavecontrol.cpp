@@ -69,6 +69,18 @@ QVariant DataSaveControl::readSettingData(const QString &key, const QVariant &de
     return loadEntry(setupMenu, group, key, defaultValue);
 }
 
+void DataSaveControl::removeSettingData(const QString &key, const QString &group, bool restamp)
+{
+    if (key.isEmpty())
+        return; // QSettings would remove the whole group
+    const QMutexLocker locker(&storeLock);
+    writeDomain(setupMenu, restamp, [&](QSettings &settings) {
+        settings.beginGroup(group);
+        settings.remove(key);
+        settings.endGroup();
+    });
+}
+
 // --- Resume data ----------------------------------------------------------------
 
 void DataSaveControl::saveResumeData(QString group, QString key, QVariant value, bool persistent)

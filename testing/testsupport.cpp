@@ -31,7 +31,15 @@ QString suiteProgram(const QString &name)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
 }
 
-void startInRoots(QProcess &process, const TestRoots &roots, const QString &program, const QStringList &arguments)
+QStringList helperCommandLine(const QString &program, const QStringList &arguments)
+{
+    QStringList command = QProcess::splitCommand(QString::fromLocal8Bit(qgetenv("DEDEDERUD_TEST_EMULATOR")));
+    command << program << arguments;
+    return command;
+}
+
+void startInRoots(QProcess &process, const TestRoots &roots, const QString &program, const QStringList &arguments,
+                  const QStringList &prefix)
 {
     QProcessEnvironment environment = process.processEnvironment();
     if (environment.isEmpty())
@@ -39,8 +47,7 @@ void startInRoots(QProcess &process, const TestRoots &roots, const QString &prog
     environment.insert(QString::fromLatin1(TestRoots::environmentName()), roots.base());
     process.setProcessEnvironment(environment);
 
-    QStringList command = QProcess::splitCommand(QString::fromLocal8Bit(qgetenv("DEDEDERUD_TEST_EMULATOR")));
-    command << program << arguments;
+    const QStringList command = prefix + helperCommandLine(program, arguments);
     process.start(command.first(), command.mid(1));
 }
 

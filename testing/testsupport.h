@@ -39,9 +39,15 @@ QByteArray readWholeFile(const QString &path);
 // A helper program of the suite, built beside the running test.
 QString suiteProgram(const QString &name);
 
+// The command line that runs `program` of the suite with `arguments`,
+// through the emulator when there is one.
+QStringList helperCommandLine(const QString &program, const QStringList &arguments);
+
 // Starts `program` as a child process that works in the roots of `roots`.
 // The child gets the process's environment as set, or else this process's
-// one, with the roots added.
-void startInRoots(QProcess &process, const TestRoots &roots, const QString &program, const QStringList &arguments);
+// one, with the roots added. A `prefix` command (such as setpriv or
+// unshare) runs the child.
+void startInRoots(QProcess &process, const TestRoots &roots, const QString &program, const QStringList &arguments,
+                  const QStringList &prefix = {});
 
 #endif

@@ -1,15 +1,24 @@
 // dedederudctl seen from a shell: exit codes, output and the files it
-// leaves. Each case runs the tool built with the test seam in a fresh
-// platform root (DEDEDERUD_TEST_BASE).
+// leaves. Each case runs the tool built with roots from the environment
+// (DEDEDERUD_TEST_BASE) in a fresh platform root.
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace
 {
@@ -21,14 +30,33 @@ struct Result {
 
 using Commands = QList<QStringList>;
 
-Result runTool(const TestRoots &roots, const QStringList &arguments)
+// What the store looks like on disk: every file of both directories with
+// its content.
+using Snapshot = QMap<QString, QByteArray>;
+
+Snapshot snapshot(const TestRoots &roots)
+{
+    Snapshot files;
+    for (const QString &dir : {roots.settingsDir(), roots.volatileDir()}) {
+        for (const QString &file : settingsFiles(dir))
+            files.insert(dir + '/' + file, readWholeFile(dir + '/' + file));
+    }
+    return files;
+}
+
+Result runTool(const TestRoots &roots, const QStringList &arguments, const QByteArray &input = QByteArray(),
+               const QStringList &prefix = QStringList())
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
     process.setProcessEnvironment(environment);
-    startInRoots(process, roots, QStringLiteral(DEDEDERUDCTL_TESTABLE), arguments);
+    startInRoots(process, roots, QStringLiteral(DEDEDERUDCTL_TESTABLE), arguments, prefix);
     Result result;
+    if (!process.waitForStarted(30000))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return result;
     result.exitCode = process.exitCode();
@@ -50,13 +78,12 @@ bool prepare(const TestRoots &roots, const Commands &commands)
     return true;
 }
 
-QJsonDocument runJson(const TestRoots &roots, const QStringList &arguments)
+QJsonObject runJson(const TestRoots &roots, const QStringList &arguments)
 {
     const Result result = runTool(roots, arguments);
     if (result.exitCode != 0)
-        return QJsonDocument();
-    QJsonParseError error;
-    return QJsonDocument::fromJson(result.out.toUtf8(), &error);
+        return QJsonObject();
+    return QJsonDocument::fromJson(result.out.toUtf8()).object();
 }
 
 QJsonObject findByField(const QJsonArray &array, const QString &field, const QString &value)
@@ -72,7 +99,88 @@ QStringList setupMenuFiles(const TestRoots &roots)
 {
     return settingsFiles(roots.settingsDir()).filter(QRegularExpression(QStringLiteral("^SETUPMENU")));
 }
+
+bool matches(const QString &pattern, const QString &text)
+{
+    return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption).match(text).hasMatch();
+}
+
+// The platform the rows start from.
+enum class Fixture {
+    Store,       // the settings directory exists
+    NoDirectory, // the persistent root exists, the settings directory not
+    NoRoot,      // not even the persistent root (flash not mounted)
+};
+
+void setUpFixture(const TestRoots &roots, Fixture fixture)
+{
+    if (fixture == Fixture::Store)
+        QDir().mkpath(roots.settingsDir());
+    if (fixture == Fixture::NoRoot)
+        QDir(roots.persistentRoot()).removeRecursively();
+}
+
+// A mount namespace of this process's own, so that the test may mount over
+// its settings directory; false when the machine does not allow it.
+bool enterMountNamespace()
+{
+    static const bool entered = ::unshare(CLONE_NEWNS) == 0
+        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return entered;
+}
+
+bool remountReadOnly(const QString &dir)
+{
+    const QByteArray path = QFile::encodeName(dir);
+    return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0
+        && ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// A tmpfs of 64 KiB on the directory, its files copied in, then filled up.
+bool mountFullFileSystem(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &file : settingsFiles(dir))
+        files.insert(file, readWholeFile(dir + '/' + file));
+    const QByteArray path = QFile::encodeName(dir);
+    if (::mount("tmpfs", path.constData(), "tmpfs", 0, "size=64k") != 0)
+        return false;
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeFile(dir + '/' + it.key(), it.value());
+    QFile filler(dir + "/.filler");
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    return true;
+}
+
+// An advisory lock on a directory, as another process's store write holds it.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString &dir)
+        : m_fd(::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY))
+    {
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isHeld() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
 } // namespace
+
+Q_DECLARE_METATYPE(Fixture)
 
 class TestDedederudCtl : public QObject
 {
@@ -81,142 +189,499 @@ class TestDedederudCtl : public QObject
 private Q_SLOTS:
     void commands_data();
     void commands();
-    void defaultsJson();
+    void failingWrites_data();
+    void failingWrites();
+    void noPermission();
+    void lockWaitIsBounded();
+    void hostileValuesRoundTrip_data();
+    void hostileValuesRoundTrip();
+    void exportImportRestoresExactly();
+    void importRefusesDamagedFile_data();
+    void importRefusesDamagedFile();
+    void jsonShape_data();
+    void jsonShape();
     void diffJson();
     void filesJson_data();
     void filesJson();
-    void resetNeedsConfirmation();
     void resetRemovesGeneralSettings();
+    void tourLeavesStoreAlone();
+    void completion_data();
+    void completion();
+    void manPage();
     void waitFrameSeesDriverReport();
 };
 
 void TestDedederudCtl::commands_data()
 {
+    QTest::addColumn<Fixture>("fixture");
     QTest::addColumn<Commands>("setup");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out"); // pattern; a failing command must print nothing
     QTest::addColumn<QString>("err"); // pattern
+    QTest::addColumn<bool>("changes"); // whether the store's files change
 
     const QString lang = QStringLiteral("system.language");
-    QTest::newRow("get default") << Commands{} << QStringList{"get", lang} << 0
-                                 << "^system.language = en \\(factory default, string\\)\n$" << "^$";
-    QTest::newRow("get stored") << Commands{{"set", lang, "de"}} << QStringList{"get", lang} << 0
-                                << "^system.language = de \\(stored, string\\)\n$" << "^$";
-    QTest::newRow("group is separate") << Commands{{"set", lang, "de", "--group", "other"}} << QStringList{"get", lang}
-                                       << 0 << "= en \\(factory default" << "^$";
-    QTest::newRow("group option") << Commands{{"set", lang, "de", "--group", "other"}}
-                                  << QStringList{"--group", "other", "get", lang} << 0 << "= de \\(stored" << "^$";
-    QTest::newRow("set bool") << Commands{{"set", "system.Beep", "true", "--type", "bool"}}
-                              << QStringList{"get", "system.Beep"} << 0 << "= true \\(stored, bool\\)" << "^$";
-    QTest::newRow("set negative int") << Commands{{"set", "system.TimeZone", "--type", "int", "--", "-60"}}
-                                      << QStringList{"get", "system.TimeZone"} << 0 << "= -60 \\(stored, int\\)" << "^$";
-    QTest::newRow("set string") << Commands{{"set", "disc.diParental", "disc.diParental.4", "--type", "string"}}
-                                << QStringList{"get", "disc.diParental"} << 0 << "= disc.diParental.4 \\(stored, string\\)"
-                                << "^$";
-    QTest::newRow("set stringlist") << Commands{{"set", "system.AAMacAdr", "a b", "c", "--type", "stringlist"}}
-                                    << QStringList{"get", "system.AAMacAdr"} << 0
-                                    << "= \\[\"a b\",\"c\"\\] \\(stored, stringlist\\)" << "^$";
-    QTest::newRow("set one-item stringlist") << Commands{{"set", "system.SaveAddr", "x"}}
-                                             << QStringList{"get", "system.SaveAddr"} << 0
-                                             << "= \\[\"x\"\\] \\(stored, stringlist\\)" << "^$";
-    QTest::newRow("set empty stringlist") << Commands{{"set", "system.AAMacAdr", "--type", "stringlist"}}
-                                          << QStringList{"get", "system.AAMacAdr"} << 0 << "= \\[\\] \\(stored" << "^$";
-    QTest::newRow("set prints the stamped file") << Commands{} << QStringList{"set", lang, "fr"} << 0
-                                                 << "stored in SETUPMENU_[0-9A-F]{8}\\.ini\\)" << "^$";
-    QTest::newRow("forced unknown key") << Commands{{"set", "no.such.key", "x", "--force"}}
-                                        << QStringList{"get", "no.such.key", "--force"} << 0
-                                        << "^no.such.key = x \\(stored, string\\)" << "^$";
-    QTest::newRow("key with trailing blank") << Commands{{"set", "system.gpstrackinfo ", "7"}}
+    const Fixture store = Fixture::Store;
+    // Reads and writes.
+    QTest::newRow("get default") << store << Commands{} << QStringList{"get", lang} << 0
+                                 << "^system.language = en \\(factory default, string\\)\n$" << "^$" << false;
+    QTest::newRow("get stored") << store << Commands{{"set", lang, "de"}} << QStringList{"get", lang} << 0
+                                << "^system.language = de \\(stored, string\\)\n$" << "^$" << false;
+    QTest::newRow("get --value") << store << Commands{{"set", lang, "de"}} << QStringList{"get", "--value", lang} << 0
+                                 << "^de\n$" << "^$" << false;
+    QTest::newRow("group is separate") << store << Commands{{"set", lang, "de", "--group", "other"}}
+                                       << QStringList{"get", lang} << 0 << "= en \\(factory default" << "^$" << false;
+    QTest::newRow("group option") << store << Commands{{"set", lang, "de", "--group", "other"}}
+                                  << QStringList{"--group", "other", "get", lang} << 0 << "= de \\(stored" << "^$" << false;
+    QTest::newRow("group not in the file") << store << Commands{{"set", lang, "de"}}
+                                           << QStringList{"get", lang, "--group", "setpu"} << 0
+                                           << "= en \\(factory default"
+                                           << "holds no group 'setpu' \\(did you mean setup\\?\\); its groups: setup\n"
+                                           << false;
+    QTest::newRow("set bool") << store << Commands{} << QStringList{"set", "system.Beep", "true"} << 0
+                              << "= true \\(bool, stored in SETUPMENU_[0-9A-F]{8}\\.ini\\)" << "^$" << true;
+    QTest::newRow("bool spellings") << store << Commands{{"set", "system.Beep", "On"}} << QStringList{"get", "system.Beep"}
+                                    << 0 << "= true \\(stored, bool\\)" << "^$" << false;
+    QTest::newRow("bool as 0") << store << Commands{{"set", "system.Beep", "1"}, {"set", "system.Beep", "0"}}
+                               << QStringList{"get", "system.Beep"} << 0 << "= false \\(stored, bool\\)" << "^$" << false;
+    QTest::newRow("negative number") << store << Commands{} << QStringList{"set", "system.TimeZone", "-60"} << 0
+                                     << "^system.TimeZone = -60 \\(int" << "^$" << true;
+    QTest::newRow("negative number after --") << store << Commands{{"set", "system.TimeZone", "--", "-90"}}
+                                              << QStringList{"get", "system.TimeZone"} << 0 << "= -90 \\(stored, int\\)"
+                                              << "^$" << false;
+    QTest::newRow("stringlist") << store << Commands{{"set", "system.AAMacAdr", "a b", "c,d"}}
+                                << QStringList{"get", "system.AAMacAdr"} << 0
+                                << "= 'a b' c,d \\(stored, stringlist\\)" << "^$" << false;
+    QTest::newRow("empty stringlist") << store << Commands{{"set", "system.AAMacAdr"}}
+                                      << QStringList{"get", "system.AAMacAdr"} << 0 << "= \\(empty list\\) \\(stored"
+                                      << "^$" << false;
+    QTest::newRow("empty text is quoted") << store << Commands{{"set", lang, ""}} << QStringList{"get", lang} << 0
+                                          << "^system.language = '' \\(stored" << "^$" << false;
+    QTest::newRow("quotes are not empty") << store << Commands{{"set", lang, "\"\""}} << QStringList{"get", lang} << 0
+                                          << "^system.language = '\"\"' \\(stored" << "^$" << false;
+    QTest::newRow("blanks at the ends") << store << Commands{{"set", lang, " de "}} << QStringList{"get", lang} << 0
+                                        << "^system.language = ' de ' \\(stored" << "^$" << false;
+    QTest::newRow("line end") << store << Commands{{"set", lang, "a\nb"}} << QStringList{"get", lang} << 0
+                              << "^system.language = \\$'a\\\\nb' \\(stored, string\\)\n$" << "^$" << false;
+    QTest::newRow("forced unknown key") << store << Commands{{"set", "no.such.key", "x", "--force"}}
+                                        << QStringList{"get", "no.such.key"} << 0
+                                        << "^no.such.key = x \\(stored, string\\)" << "^$" << false;
+    QTest::newRow("key with trailing blank") << store << Commands{{"set", "system.gpstrackinfo ", "7"}}
                                              << QStringList{"get", "system.gpstrackinfo "} << 0
-                                             << "^\"system.gpstrackinfo \" = 7 \\(stored, int\\)" << "^$";
+                                             << "^'system.gpstrackinfo ' = 7 \\(stored, int\\)" << "^$" << false;
+    QTest::newRow("unset") << store << Commands{{"set", lang, "de"}} << QStringList{"unset", lang} << 0
+                           << "= en \\(factory default, string; removed from SETUPMENU_" << "^$" << true;
+    QTest::newRow("unset gives the default") << store << Commands{{"set", lang, "de"}, {"unset", lang}}
+                                             << QStringList{"get", lang} << 0 << "= en \\(factory default" << "^$" << false;
+    QTest::newRow("unset of nothing") << store << Commands{} << QStringList{"unset", lang} << 0 << "was not stored"
+                                      << "^$" << false;
+    QTest::newRow("list") << store << Commands{{"set", lang, "de"}} << QStringList{"list"} << 0
+                          << "\nsystem.TimeZone +default +int +480\n.*\nsystem.language +stored +string +de\n" << "^$"
+                          << false;
+    QTest::newRow("describe") << store << Commands{} << QStringList{"describe", lang} << 0
+                              << "constant: +SetupStrIdConst::setupSysLang\ntype: +string\ndefault: +en\ndisabled: +no"
+                              << "^$" << false;
+    QTest::newRow("keys") << store << Commands{} << QStringList{"keys"} << 0
+                          << "\nSetupStrIdConst::setupSysLang +system.language\n" << "^$" << false;
+    QTest::newRow("defaults quote keys") << store << Commands{} << QStringList{"defaults"} << 0
+                                         << "\n'system.gpstrackinfo ' +int" << "^$" << false;
+    QTest::newRow("dashcam domain") << store << Commands{{"set", "--domain", "dashcam", "--group", "dvr", "mode", "2"}}
+                                    << QStringList{"get", "--domain", "dashcam", "--group", "dvr", "mode"} << 0
+                                    << "^mode = 2 \\(stored, string\\)" << "^$" << false;
+    QTest::newRow("volatile domain") << store << Commands{}
+                                     << QStringList{"set", "--domain", "cluster", "--group", "c", "speed", "5"} << 0
+                                     << "stored in clusterInfo.ini" << "^$" << true;
+    QTest::newRow("list of a domain") << store << Commands{{"set", "--domain", "home", "--group", "h", "k", "v"}}
+                                      << QStringList{"list", "--domain", "home"} << 0 << "^h +k +stored +string +v\n$"
+                                      << "^$" << false;
+    QTest::newRow("reset --dry-run") << store << Commands{{"set", lang, "de"}} << QStringList{"reset", "--dry-run"} << 0
+                                     << "^would remove SETUPMENU_[0-9A-F]{8}\\.ini\n$" << "^$" << false;
+    QTest::newRow("reset of nothing") << store << Commands{} << QStringList{"reset", "--yes"} << 0 << "^$" << "^$" << false;
+    QTest::newRow("info") << store << Commands{} << QStringList{"info"} << 0
+                          << "settings directory: +/.*/nvm/Korvane\n.*monitor file: +/.*/fb_mon\n.*catalogues: +24" << "^$"
+                          << false;
+    QTest::newRow("language is a preview") << store << Commands{} << QStringList{"language", "de"} << 0
+                                           << "preview.*codec: +CP273\n.*btphone +Telefon\n" << "^$" << false;
+    QTest::newRow("language without catalogue") << store << Commands{} << QStringList{"language", "ko"} << 0
+                                                << "codec: +EUC-KR\n.*btphone +Phone\n" << "lang_en\\.qm" << false;
+    QTest::newRow("tour") << store << Commands{} << QStringList{"tour"} << 0
+                          << "scratch copy.*checkConfigData\\(SETUPMENU\\): ok\n.*: de\n.*CP273\n.*Telefon" << "^$" << false;
+    QTest::newRow("tour in French") << store << Commands{} << QStringList{"tour", "fr"} << 0
+                                    << "default en\\): fr\n.*cp1252\n" << "^$" << false;
+    QTest::newRow("tour in place") << store << Commands{} << QStringList{"tour", "--in-place"} << 0
+                                   << "real store" << "^$" << true;
+    QTest::newRow("library debug lines stay out") << store << Commands{} << QStringList{"defaults"} << 0
+                                                  << "system.language" << "^$" << false;
+    QTest::newRow("--verbose shows them") << store << Commands{} << QStringList{"defaults", "--verbose"} << 0
+                                          << "system.language" << "qDisable Settings" << false;
 
-    QTest::newRow("bad bool") << Commands{} << QStringList{"set", "system.Beep", "yes"} << 2 << ""
-                              << "'yes' is not a bool";
-    QTest::newRow("bool is not a number") << Commands{} << QStringList{"set", "system.Beep", "1"} << 2 << ""
-                                          << "'1' is not a bool";
-    QTest::newRow("bad int") << Commands{} << QStringList{"set", "system.TimeZone", "abc", "--type", "int"} << 2 << ""
-                             << "'abc' is not an int";
-    QTest::newRow("int out of range") << Commands{} << QStringList{"set", "system.TimeZone", "4294967296"} << 2 << ""
-                                      << "is not an int";
-    QTest::newRow("type mismatch") << Commands{} << QStringList{"set", lang, "5", "--type", "int"} << 2 << ""
-                                   << "'system.language' is a string setting; --type int does not fit";
-    QTest::newRow("unknown type") << Commands{} << QStringList{"set", lang, "de", "--type", "float"} << 2 << ""
-                                  << "unknown type 'float'";
-    QTest::newRow("two values for a scalar") << Commands{} << QStringList{"set", lang, "de", "fr"} << 2 << ""
-                                             << "takes one VALUE";
-    QTest::newRow("get unknown key") << Commands{} << QStringList{"get", "no.such.key"} << 2 << ""
-                                     << "unknown key 'no.such.key'";
-    QTest::newRow("set unknown key") << Commands{} << QStringList{"set", "no.such.key", "x"} << 2 << ""
-                                     << "unknown key 'no.such.key'";
-    QTest::newRow("forced get of nothing") << Commands{} << QStringList{"get", "no.such.key", "--force"} << 1 << ""
-                                           << "not stored";
-    QTest::newRow("get without key") << Commands{} << QStringList{"get"} << 2 << "" << "missing argument KEY";
-    QTest::newRow("set without value") << Commands{} << QStringList{"set", lang} << 2 << "" << "missing VALUE";
-    QTest::newRow("unknown option") << Commands{} << QStringList{"get", lang, "--bogus"} << 2 << ""
-                                    << "Unknown option 'bogus'";
-    QTest::newRow("unknown command") << Commands{} << QStringList{"frobnicate"} << 2 << ""
-                                     << "unknown command 'frobnicate'";
-    QTest::newRow("no command") << Commands{} << QStringList{} << 2 << "" << "Usage: dedederudctl COMMAND";
+    // Faults found: exit 1.
+    QTest::newRow("missing directory") << Fixture::NoDirectory << Commands{} << QStringList{"get", lang} << 1 << ""
+                                       << "Korvane does not exist" << false;
+    QTest::newRow("missing directory, list") << Fixture::NoDirectory << Commands{} << QStringList{"list"} << 1 << ""
+                                             << "does not exist" << false;
+    QTest::newRow("missing directory, files") << Fixture::NoDirectory << Commands{} << QStringList{"files"} << 1 << ""
+                                              << "does not exist" << false;
+    QTest::newRow("flash not mounted") << Fixture::NoRoot << Commands{} << QStringList{"set", lang, "de"} << 1 << ""
+                                       << "not stored: the root .*/nvm does not exist" << false;
+    QTest::newRow("forced get of nothing") << store << Commands{} << QStringList{"get", "no.such.key", "--force"} << 1
+                                           << "" << "not stored" << false;
 
-    QTest::newRow("help") << Commands{} << QStringList{"--help"} << 0 << "wait-frame" << "^$";
-    QTest::newRow("help of a command") << Commands{} << QStringList{"help", "set"} << 0
-                                       << "^Usage: dedederudctl set \\[options\\] KEY VALUE\\.\\.\\..*--type" << "^$";
-    QTest::newRow("--help of a command") << Commands{} << QStringList{"get", "--help"} << 0
-                                         << "^Usage: dedederudctl get" << "^$";
-    QTest::newRow("language") << Commands{} << QStringList{"language", "de"} << 0
-                              << "codec: +CP273\n.*btphone +Telefon\n" << "^$";
-    QTest::newRow("language without catalogue") << Commands{} << QStringList{"language", "ko"} << 0
-                                                << "codec: +EUC-KR\n.*btphone +Phone\n" << "lang_en\\.qm";
-    QTest::newRow("tour") << Commands{} << QStringList{"tour"} << 0
-                          << "checkConfigData\\(SETUPMENU\\): ok\n.*: de\n.*CP273\n.*Telefon" << "^$";
-    QTest::newRow("tour in French") << Commands{} << QStringList{"tour", "fr"} << 0
-                                    << "default en\\): fr\n.*cp1252\n" << "^$";
+    // Wrong command lines: exit 2, with the problem in one line and where help is.
+    QTest::newRow("bad bool") << store << Commands{} << QStringList{"set", "system.Beep", "maybe"} << 2 << ""
+                              << "'maybe' is not a bool \\(true/false, yes/no, on/off or 1/0\\)\nTry 'dedederudctl help set'"
+                              << false;
+    QTest::newRow("bad int") << store << Commands{} << QStringList{"set", "system.TimeZone", "abc"} << 2 << ""
+                             << "'abc' is not an int" << false;
+    QTest::newRow("int out of range") << store << Commands{} << QStringList{"set", "system.TimeZone", "4294967296"} << 2
+                                      << "" << "is not an int" << false;
+    QTest::newRow("type mismatch") << store << Commands{} << QStringList{"set", lang, "5", "--type", "int"} << 2 << ""
+                                   << "system.language is a string setting; --type int does not fit" << false;
+    QTest::newRow("unknown type") << store << Commands{} << QStringList{"set", lang, "de", "--type", "strng"} << 2 << ""
+                                  << "unknown type 'strng' \\(did you mean string\\?\\)" << false;
+    QTest::newRow("two values for a scalar") << store << Commands{} << QStringList{"set", lang, "de", "fr"} << 2 << ""
+                                             << "takes one VALUE" << false;
+    QTest::newRow("unknown key") << store << Commands{} << QStringList{"get", "system.langauge"} << 2 << ""
+                                 << "unknown key system.langauge \\(did you mean system.language\\?\\)" << false;
+    QTest::newRow("key ending in a blank") << store << Commands{} << QStringList{"get", "system.gpstrackinfo"} << 2 << ""
+                                           << "did you mean 'system.gpstrackinfo '\\?" << false;
+    QTest::newRow("set unknown key") << store << Commands{} << QStringList{"set", "no.such.key", "x"} << 2 << ""
+                                     << "unknown key no.such.key" << false;
+    QTest::newRow("describe unknown key") << store << Commands{} << QStringList{"describe", "no.such.key"} << 2 << ""
+                                          << "unknown key no.such.key" << false;
+    QTest::newRow("get without key") << store << Commands{} << QStringList{"get"} << 2 << "" << "missing argument KEY"
+                                     << false;
+    QTest::newRow("set without value") << store << Commands{} << QStringList{"set", lang} << 2 << "" << "missing VALUE"
+                                       << false;
+    QTest::newRow("unknown option") << store << Commands{} << QStringList{"get", lang, "--bogus"} << 2 << ""
+                                    << "^dedederudctl: get: unknown option '--bogus'\nTry 'dedederudctl help get'.\n$"
+                                    << false;
+    QTest::newRow("unknown option alone") << store << Commands{} << QStringList{"--bogus"} << 2 << ""
+                                          << "^dedederudctl: unknown option '--bogus'\nTry 'dedederudctl --help'.\n$"
+                                          << false;
+    QTest::newRow("option close to one") << store << Commands{} << QStringList{"get", lang, "--jsn"} << 2 << ""
+                                         << "unknown option '--jsn' \\(did you mean --json\\?\\)" << false;
+    QTest::newRow("unknown command") << store << Commands{} << QStringList{"stet"} << 2 << ""
+                                     << "unknown command 'stet' \\(did you mean set\\?\\)" << false;
+    QTest::newRow("unknown domain") << store << Commands{} << QStringList{"get", lang, "--domain", "dashcm"} << 2 << ""
+                                    << "unknown domain 'dashcm' \\(did you mean dashcam\\?\\)" << false;
+    QTest::newRow("domain needs a group") << store << Commands{} << QStringList{"get", "k", "--domain", "home"} << 2 << ""
+                                          << "--domain home needs --group NAME" << false;
+    QTest::newRow("record domain is read only") << store << Commands{}
+                                                << QStringList{"set", "--domain", "plugins", "--group", "g", "a/b", "x"}
+                                                << 2 << "" << "reads it only" << false;
+    QTest::newRow("bad timeout") << store << Commands{} << QStringList{"get", lang, "--timeout", "soon"} << 2 << ""
+                                 << "--timeout: 'soon' is not a number of seconds" << false;
+    QTest::newRow("no command") << store << Commands{} << QStringList{} << 2 << "" << "no command given" << false;
+    QTest::newRow("reset needs --yes") << store << Commands{{"set", lang, "de"}} << QStringList{"reset"} << 2 << ""
+                                       << "--yes to confirm, or --dry-run" << false;
+
+    // Help and version.
+    QTest::newRow("help") << store << Commands{} << QStringList{"--help"} << 0 << "wait-frame.*Exit status.*--json"
+                          << "^$" << false;
+    QTest::newRow("help of a command") << store << Commands{} << QStringList{"help", "set"} << 0
+                                       << "^Usage: dedederudctl set \\[options\\] KEY VALUE\\.\\.\\..*--type" << "^$"
+                                       << false;
+    QTest::newRow("--help of a command") << store << Commands{} << QStringList{"get", "--help"} << 0
+                                         << "^Usage: dedederudctl get" << "^$" << false;
+    QTest::newRow("help help") << store << Commands{} << QStringList{"help", "help"} << 0
+                               << "^Usage: dedederudctl help" << "^$" << false;
+    QTest::newRow("help json") << store << Commands{} << QStringList{"help", "json"} << 0 << "\"settings\"" << "^$" << false;
+    QTest::newRow("help of nothing") << store << Commands{} << QStringList{"help", "gte"} << 2 << ""
+                                     << "unknown command \\(did you mean get\\?\\)" << false;
+    QTest::newRow("-v after a command") << store << Commands{} << QStringList{"get", "-v"} << 0
+                                        << "^dedederudctl [0-9.]+\n$" << "^$" << false;
 }
 
 void TestDedederudCtl::commands()
 {
+    QFETCH(Fixture, fixture);
     QFETCH(Commands, setup);
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(bool, changes);
 
     const TestRoots roots;
     QVERIFY(roots.isValid());
+    setUpFixture(roots, fixture);
     QVERIFY(prepare(roots, setup));
-    const QStringList filesBefore = settingsFiles(roots.settingsDir());
+    const Snapshot before = snapshot(roots);
 
     const Result result = runTool(roots, arguments);
     QCOMPARE(result.exitCode, exitCode);
-    const auto options = QRegularExpression::DotMatchesEverythingOption;
-    QVERIFY2(QRegularExpression(err, options).match(result.err).hasMatch(), qPrintable(result.err));
-    if (exitCode != 0) {
+    QVERIFY2(matches(err, result.err), qPrintable(result.err));
+    if (exitCode != 0)
         QCOMPARE(result.out, QString());
-        QCOMPARE(settingsFiles(roots.settingsDir()), filesBefore);
-    } else {
-        QVERIFY2(QRegularExpression(out, options).match(result.out).hasMatch(), qPrintable(result.out));
+    else
+        QVERIFY2(matches(out, result.out), qPrintable(result.out));
+    QCOMPARE(snapshot(roots) != before, changes);
+}
+
+// A write that cannot reach the disk: never "stored", exit 1, the files as
+// they were. These need the store's write status or its read-back.
+void TestDedederudCtl::failingWrites_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("err");
+
+    for (const QString fault : {"read-only", "full"}) {
+        // The cause as the system names it.
+        const QString cause = fault == "read-only" ? "Read-only file system" : "No space left on device";
+        QTest::addRow("%s: set", qPrintable(fault)) << fault << QStringList{"set", "system.language", "fr"}
+                                                    << "system.language not stored: .*" + cause;
+        QTest::addRow("%s: unset", qPrintable(fault)) << fault << QStringList{"unset", "system.language"}
+                                                      << "system.language not removed: .*" + cause;
+        if (fault == "read-only") // a full file system still deletes
+            QTest::addRow("%s: reset", qPrintable(fault)) << fault << QStringList{"reset", "--yes"}
+                                                          << "reset incomplete: .*SETUPMENU_";
+        QTest::addRow("%s: import", qPrintable(fault)) << fault << QStringList{"import"} << "import incomplete";
     }
 }
 
-void TestDedederudCtl::defaultsJson()
+void TestDedederudCtl::failingWrites()
+{
+    QFETCH(QString, fault);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, err);
+
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
+    QByteArray input;
+    if (arguments.first() == "import") {
+        QVERIFY(prepare(roots, {{"set", "system.Beep", "true"}}));
+        input = runTool(roots, {"export"}).out.toUtf8();
+        QVERIFY(prepare(roots, {{"unset", "system.Beep"}}));
+    }
+    if (!enterMountNamespace())
+        QSKIP("no mount namespace of its own here (needs root and unshare)");
+    const bool mounted = fault == "read-only" ? remountReadOnly(roots.settingsDir())
+                                              : mountFullFileSystem(roots.settingsDir());
+    if (!mounted)
+        QSKIP("cannot mount over the settings directory here");
+    const Snapshot before = snapshot(roots);
+
+    const Result result = runTool(roots, arguments, input);
+    const Snapshot after = snapshot(roots);
+    ::umount2(QFile::encodeName(roots.settingsDir()).constData(), MNT_DETACH);
+    QCOMPARE(result.exitCode, 1);
+    QVERIFY2(!result.out.contains("stored in") && !result.out.contains("removed"), qPrintable(result.out));
+    QVERIFY2(matches(err, result.err), qPrintable(result.err));
+    QCOMPARE(after, before);
+}
+
+void TestDedederudCtl::noPermission()
+{
+    if (::geteuid() != 0)
+        QSKIP("runs the tool as another user, which needs root");
+    if (QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("setpriv is not installed");
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
+    // Everybody may read the store, only its owner write it.
+    for (const QString &dir : {roots.base(), roots.persistentRoot(), roots.settingsDir()})
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                       | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    const QStringList asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    const Snapshot before = snapshot(roots);
+
+    const Result read = runTool(roots, {"get", "system.language"}, QByteArray(), asNobody);
+    if (read.exitCode != 0)
+        QSKIP("the tool cannot run as another user here (its build directory is not readable for others)");
+    QCOMPARE(read.out, QString("system.language = de (stored, string)\n"));
+    const Result write = runTool(roots, {"set", "system.language", "fr"}, QByteArray(), asNobody);
+    QCOMPARE(write.exitCode, 1);
+    QCOMPARE(write.out, QString());
+    QVERIFY2(matches("system.language not stored: .*(ermission|denied)", write.err), qPrintable(write.err));
+    QCOMPARE(snapshot(roots), before);
+}
+
+void TestDedederudCtl::lockWaitIsBounded()
 {
     const TestRoots roots;
-    const QJsonDocument document = runJson(roots, {"defaults", "--json"});
-    QVERIFY(document.isArray());
-    const QJsonArray defaults = document.array();
-    QVERIFY(defaults.size() > 100);
-    for (const QJsonValue &entry : defaults) {
-        const QJsonObject object = entry.toObject();
-        QVERIFY(object.value("key").isString());
-        QVERIFY(object.contains("value"));
-        QVERIFY(QStringList({"bool", "int", "string", "stringlist"}).contains(object.value("type").toString()));
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
+    const HeldLock lock(roots.settingsDir());
+    QVERIFY(lock.isHeld());
+    const Snapshot before = snapshot(roots);
+
+    const Result result = runTool(roots, {"set", "system.language", "fr", "--timeout", "2"});
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(matches("waiting for the lock on .*Korvane, held by process " + QString::number(::getpid())
+                         + ".*\n.*timed out after 2 s",
+                     result.err),
+             qPrintable(result.err));
+    QCOMPARE(snapshot(roots), before);
+}
+
+void TestDedederudCtl::hostileValuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("values");
+
+    const QString text = QStringLiteral("system.language");
+    const QString list = QStringLiteral("system.AAMacAdr");
+    QTest::newRow("empty") << text << QStringList{""};
+    QTest::newRow("quotes") << text << QStringList{"\"\""};
+    QTest::newRow("blanks at the ends") << text << QStringList{"  a  "};
+    QTest::newRow("line ends") << text << QStringList{"one\ntwo\r\nthree"};
+    QTest::newRow("tab and backslash") << text << QStringList{"a\tb\\c"};
+    QTest::newRow("ini syntax") << text << QStringList{"[setup]\nkey=value;#x"};
+    QTest::newRow("variant syntax") << text << QStringList{"@Invalid()"};
+    QTest::newRow("comma") << text << QStringList{"a,b"};
+    QTest::newRow("unicode") << text << QStringList{"Grüße 日本語"};
+    QTest::newRow("list with commas") << list << QStringList{"a,b", "c"};
+    QTest::newRow("list with blanks") << list << QStringList{" a", "b ", ""};
+    QTest::newRow("list of one empty text") << list << QStringList{""};
+}
+
+void TestDedederudCtl::hostileValuesRoundTrip()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, values);
+
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {QStringList{"set", key} + values}));
+    const Result bare = runTool(roots, {"get", "--value", key});
+    QCOMPARE(bare.exitCode, 0);
+    QCOMPARE(bare.out, values.join('\n') + '\n');
+
+    const QJsonObject document = runJson(roots, {"get", "--json", key});
+    const QJsonValue value = document.value("settings").toArray().first().toObject().value("value");
+    QCOMPARE(value, values.size() == 1 && key == "system.language" ? QJsonValue(values.first())
+                                                                   : QJsonValue(QJsonArray::fromStringList(values)));
+
+    // The human form, given back to set as a shell would split it, stores the same.
+    const Result shown = runTool(roots, {"get", key});
+    const QString word = shown.out.section(" = ", 1).section(" (stored", 0, 0);
+    QProcess shell;
+    const QString tool = helperCommandLine(QStringLiteral(DEDEDERUDCTL_TESTABLE), {}).join(' ');
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(TestRoots::environmentName()), roots.base());
+    shell.setProcessEnvironment(environment);
+    shell.start("bash", {"-c", tool + " set " + key + " -- " + word + " >/dev/null && " + tool + " get " + key});
+    QVERIFY(shell.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), shown.out);
+}
+
+void TestDedederudCtl::exportImportRestoresExactly()
+{
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "a\nb "},
+                            {"set", "system.AAMacAdr", "x,y", ""},
+                            {"set", "system.SaveAddr"},
+                            {"set", "system.Beep", "yes"},
+                            {"set", "system.TimeZone", "-60", "--group", "other"},
+                            {"set", "no.such.key", "", "--force"}}));
+    const QString file = setupMenuFiles(roots).first();
+    const QByteArray content = readWholeFile(roots.settingsDir() + '/' + file);
+    const Result exported = runTool(roots, {"export"});
+    QCOMPARE(exported.exitCode, 0);
+
+    // Changed in every way: a value, a key added, a key removed.
+    QVERIFY(prepare(roots, {{"set", "system.language", "fr"}, {"set", "system.TimeZone", "5"}, {"unset", "system.Beep"}}));
+    const Result imported = runTool(roots, {"import"}, exported.out.toUtf8());
+    QCOMPARE(imported.exitCode, 0);
+    QVERIFY2(imported.out.startsWith("imported 6 settings into SETUPMENU_"), qPrintable(imported.out));
+    QCOMPARE(setupMenuFiles(roots), QStringList{file}); // same content, so the same stamp
+    QCOMPARE(readWholeFile(roots.settingsDir() + '/' + file), content);
+    QCOMPARE(runJson(roots, {"files", "--json"}).value("files").toArray().first().toObject().value("check"),
+             QJsonValue("ok"));
+
+    // Through a file as well.
+    QTemporaryDir dir;
+    QCOMPARE(runTool(roots, {"export", dir.filePath("saved.json")}).exitCode, 0);
+    QCOMPARE(readWholeFile(dir.filePath("saved.json")), exported.out.toUtf8());
+    QCOMPARE(runTool(roots, {"import", dir.filePath("saved.json")}).exitCode, 0);
+    QCOMPARE(readWholeFile(roots.settingsDir() + '/' + file), content);
+}
+
+void TestDedederudCtl::importRefusesDamagedFile_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("value changed") << "\"de\"" << "\"fr\"" << "checksum does not match";
+    QTest::newRow("cut short") << "CUT" << "" << "is damaged";
+    QTest::newRow("not json") << "ALL" << "hello" << "is damaged";
+    QTest::newRow("other format") << "dedederud-settings" << "something" << "not an export of the general settings";
+    QTest::newRow("type does not fit") << "\"string\"" << "\"int\"" << "checksum does not match";
+}
+
+void TestDedederudCtl::importRefusesDamagedFile()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, err);
+
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
+    QString text = runTool(roots, {"export"}).out;
+    if (from == "CUT")
+        text.truncate(text.size() / 2);
+    else if (from == "ALL")
+        text = to;
+    else
+        text.replace(from, to);
+    QVERIFY(prepare(roots, {{"set", "system.language", "it"}}));
+    const Snapshot before = snapshot(roots);
+
+    const Result result = runTool(roots, {"import"}, text.toUtf8());
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(matches(err, result.err), qPrintable(result.err));
+    QCOMPARE(snapshot(roots), before);
+}
+
+void TestDedederudCtl::jsonShape_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("member"); // the array the command fills
+
+    QTest::newRow("get") << QStringList{"get", "system.language"} << "settings";
+    QTest::newRow("set") << QStringList{"set", "system.Beep", "true"} << "settings";
+    QTest::newRow("unset") << QStringList{"unset", "system.TimeZone"} << "settings";
+    QTest::newRow("list") << QStringList{"list"} << "settings";
+    QTest::newRow("list of a domain") << QStringList{"list", "--domain", "home"} << "settings";
+    QTest::newRow("describe") << QStringList{"describe", "system.language"} << "settings";
+    QTest::newRow("defaults") << QStringList{"defaults"} << "settings";
+    QTest::newRow("diff") << QStringList{"diff"} << "settings";
+    QTest::newRow("keys") << QStringList{"keys"} << "constants";
+    QTest::newRow("files") << QStringList{"files"} << "files";
+    QTest::newRow("reset --dry-run") << QStringList{"reset", "--dry-run"} << "files";
+    QTest::newRow("info") << QStringList{"info"} << "catalogues";
+    QTest::newRow("language") << QStringList{"language", "de"} << "entrances";
+}
+
+void TestDedederudCtl::jsonShape()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, member);
+
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.TimeZone", "-60"},
+                            {"set", "--domain", "home", "--group", "h", "k", "v"}}));
+    const Result result = runTool(roots, arguments + QStringList{"--json"});
+    QCOMPARE(result.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(document.isObject());
+    const QJsonArray array = document.object().value(member).toArray();
+    QVERIFY(!array.isEmpty());
+    if (member != "settings")
+        return;
+    for (const QJsonValue &element : array) {
+        const QJsonObject setting = element.toObject();
+        QVERIFY(setting.value("key").isString());
+        QVERIFY(setting.contains("value"));
+        QVERIFY2(QStringList({"bool", "int", "string", "stringlist", "none"}).contains(setting.value("type").toString()),
+                 qPrintable(setting.value("type").toString()));
     }
-    QCOMPARE(findByField(defaults, "key", "system.language").value("value"), QJsonValue("en"));
-    QCOMPARE(findByField(defaults, "key", "system.Beep").value("value"), QJsonValue(false));
-    QCOMPARE(findByField(defaults, "key", "panel.KeyColor").value("value"), QJsonValue(16777215));
-    QCOMPARE(findByField(defaults, "key", "system.AAMacAdr").value("value"), QJsonValue(QJsonArray{"mac1"}));
-    QCOMPARE(findByField(defaults, "key", "system.SaveAddr").value("type"), QJsonValue("stringlist"));
 }
 
 void TestDedederudCtl::diffJson()
@@ -226,44 +691,47 @@ void TestDedederudCtl::diffJson()
                             {"set", "system.language", "en"},
                             {"set", "system.TimeZone", "480"},
                             {"set", "no.such.key", "x", "--force"}}));
-    const QJsonDocument document = runJson(roots, {"diff", "--json"});
-    QCOMPARE(document.object().value("group"), QJsonValue("setup"));
-    const QJsonArray settings = document.object().value("settings").toArray();
+    const QJsonObject document = runJson(roots, {"diff", "--json"});
+    QCOMPARE(document.value("group"), QJsonValue("setup"));
+    const QJsonArray settings = document.value("settings").toArray();
     QStringList keys;
     for (const QJsonValue &entry : settings)
         keys << entry.toObject().value("key").toString();
     QCOMPARE(keys, QStringList({"no.such.key", "system.Beep"})); // equal to their defaults: not listed
     const QJsonObject beep = findByField(settings, "key", "system.Beep");
     QCOMPARE(beep.value("type"), QJsonValue("bool"));
-    QCOMPARE(beep.value("stored"), QJsonValue(true));
+    QCOMPARE(beep.value("value"), QJsonValue(true));
     QCOMPARE(beep.value("default"), QJsonValue(false));
     QVERIFY(findByField(settings, "key", "no.such.key").value("default").isNull());
 
-    const QJsonDocument otherGroup = runJson(roots, {"diff", "--json", "--group", "other"});
-    QCOMPARE(otherGroup.object().value("settings").toArray(), QJsonArray());
+    QCOMPARE(runJson(roots, {"diff", "--json", "--group", "other"}).value("settings").toArray(), QJsonArray());
 }
 
 void TestDedederudCtl::filesJson_data()
 {
     QTest::addColumn<Commands>("setup");
     QTest::addColumn<QString>("check");
+    QTest::addColumn<int>("exitCode");
 
-    QTest::newRow("stamped") << Commands{{"set", "system.language", "de"}} << "ok";
+    QTest::newRow("stamped") << Commands{{"set", "system.language", "de"}} << "ok" << 0;
     QTest::newRow("stamp left behind") << Commands{{"set", "system.language", "de"},
                                                    {"set", "system.language", "fr", "--no-stamp"}}
-                                       << "failed";
-    QTest::newRow("never stamped") << Commands{{"set", "system.language", "de", "--no-stamp"}} << "unstamped";
+                                       << "failed" << 1;
+    QTest::newRow("never stamped") << Commands{{"set", "system.language", "de", "--no-stamp"}} << "unstamped" << 0;
 }
 
 void TestDedederudCtl::filesJson()
 {
     QFETCH(Commands, setup);
     QFETCH(QString, check);
+    QFETCH(int, exitCode);
 
     const TestRoots roots;
     QVERIFY(prepare(roots, setup));
     writeFile(roots.settingsDir() + "/HomeInfo.ini", "[home]\nx=1\n");
-    const QJsonObject listing = runJson(roots, {"files", "--json"}).object();
+    const Result result = runTool(roots, {"files", "--json"});
+    QCOMPARE(result.exitCode, exitCode);
+    const QJsonObject listing = QJsonDocument::fromJson(result.out.toUtf8()).object();
     QCOMPARE(QDir(listing.value("directory").toString()).canonicalPath(), QDir(roots.settingsDir()).canonicalPath());
     const QJsonArray files = listing.value("files").toArray();
     QCOMPARE(files.size(), 2);
@@ -273,20 +741,7 @@ void TestDedederudCtl::filesJson()
     QCOMPARE(general.value("check"), QJsonValue(check));
     QVERIFY(general.value("size").toInt() > 0);
     QVERIFY(findByField(files, "name", "HomeInfo.ini").value("check").isNull());
-}
-
-void TestDedederudCtl::resetNeedsConfirmation()
-{
-    const TestRoots roots;
-    QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
-    const QStringList before = settingsFiles(roots.settingsDir());
-
-    const Result result = runTool(roots, {"reset"});
-    QCOMPARE(result.exitCode, 2);
-    QCOMPARE(result.out, QString());
-    QVERIFY(result.err.contains("--yes"));
-    QCOMPARE(settingsFiles(roots.settingsDir()), before);
-    QCOMPARE(readWholeFile(roots.settingsDir() + '/' + before.first()).isEmpty(), false);
+    QCOMPARE(result.err.contains("stamp check failed"), exitCode != 0);
 }
 
 void TestDedederudCtl::resetRemovesGeneralSettings()
@@ -298,12 +753,88 @@ void TestDedederudCtl::resetRemovesGeneralSettings()
     const QStringList general = setupMenuFiles(roots);
     QCOMPARE(general.size(), 2);
 
+    const Result dryRun = runTool(roots, {"reset", "--dry-run"});
+    QCOMPARE(dryRun.exitCode, 0);
+    QCOMPARE(setupMenuFiles(roots), general);
+
     const Result result = runTool(roots, {"reset", "--yes"});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(settingsFiles(roots.settingsDir()), QStringList{"DVRINFO.ini"});
+    QCOMPARE(result.out, QString(dryRun.out).replace("would remove", "removed"));
     for (const QString &file : general)
         QVERIFY2(result.out.contains("removed " + file + '\n'), qPrintable(result.out));
     QVERIFY(runTool(roots, {"get", "system.language"}).out.contains("= en (factory default"));
+}
+
+void TestDedederudCtl::tourLeavesStoreAlone()
+{
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "it"}, {"set", "--domain", "cluster", "--group", "c", "k", "v"}}));
+    const Snapshot before = snapshot(roots);
+    const Result result = runTool(roots, {"tour", "xx"});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("scratch copy"), qPrintable(result.out));
+    QVERIFY2(result.out.contains("default en): xx\n"), qPrintable(result.out));
+    QCOMPARE(snapshot(roots), before);
+    QCOMPARE(runTool(roots, {"get", "--value", "system.language"}).out, QString("it\n"));
+}
+
+void TestDedederudCtl::completion_data()
+{
+    QTest::addColumn<QString>("line"); // the words typed so far; the last is being completed
+    QTest::addColumn<QString>("replies");
+
+    QTest::newRow("command") << "dedederudctl un" << "unset\n";
+    QTest::newRow("commands") << "dedederudctl de" << "defaults\ndescribe\n";
+    QTest::newRow("key") << "dedederudctl get system.langu" << "system.language\n";
+    QTest::newRow("key after an option") << "dedederudctl --group setup set system.TimeZ" << "system.TimeZone\n";
+    QTest::newRow("key with a blank") << "dedederudctl get system.gpstrack" << "system.gpstrackinfo\\ \n";
+    QTest::newRow("option") << "dedederudctl get --va" << "--value\n";
+    QTest::newRow("domain") << "dedederudctl list --domain dash" << "dashcam\ndashcam-config\n";
+    QTest::newRow("type") << "dedederudctl set --type str" << "string\nstringlist\n";
+    QTest::newRow("help topic") << "dedederudctl help js" << "json\n";
+    QTest::newRow("no key for a value") << "dedederudctl set system.language sys" << "";
+}
+
+void TestDedederudCtl::completion()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, replies);
+
+    const TestRoots roots;
+    QTemporaryDir dir;
+    const QString script = dir.filePath("dedederudctl.bash");
+    QCOMPARE(runTool(roots, {"--generate-completion", script}).exitCode, 0);
+    QString words = line;
+    if (line.endsWith(' '))
+        words += "''";
+    QProcess bash;
+    bash.start("bash", {"-c", QString("source %1 && COMP_WORDS=(%2) && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) "
+                                      "&& _dedederudctl && printf '%s\\n' \"${COMPREPLY[@]}\" | sort | grep -v '^$'")
+                                  .arg(script, words)});
+    QVERIFY(bash.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(bash.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()), replies);
+}
+
+void TestDedederudCtl::manPage()
+{
+    const TestRoots roots;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dedederudctl.1");
+    QCOMPARE(runTool(roots, {"--generate-man", file}).exitCode, 0);
+    const QString page = QString::fromUtf8(readWholeFile(file));
+    QVERIFY(page.startsWith(".TH DEDEDERUDCTL 1 "));
+    for (const QString command : {"get", "set", "unset", "list", "export", "import", "reset", "info", "tour"})
+        QVERIFY2(page.contains(".SS " + command), qPrintable(command));
+    QVERIFY(page.contains("SetupStrIdConst::setupSysLang = system.language\n"));
+    QVERIFY(page.contains("\\-\\-timeout"));
+    if (QStandardPaths::findExecutable("groff").isEmpty())
+        QSKIP("groff is not installed: the page's roff is not checked");
+    QProcess groff;
+    groff.start("groff", {"-man", "-Tutf8", "-ww", "-z", file});
+    QVERIFY(groff.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
 }
 
 void TestDedederudCtl::waitFrameSeesDriverReport()

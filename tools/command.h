@@ -3,12 +3,14 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <QVariant>
 
-class QJsonDocument;
+struct DomainAccess;
 
 // The tool's name in its messages.
 const char *const toolName = "dedederudctl";
@@ -16,7 +18,7 @@ const char *const toolName = "dedederudctl";
 // Exit codes of the tool.
 enum ExitCode {
     ExitSuccess = 0,
-    ExitFailure = 1, // the operation ran and found a problem (stamp, time-out, nothing stored)
+    ExitFailure = 1, // the operation failed or found a fault (not stored, stamp, directory, time-out)
     ExitUsage = 2,   // the command line was wrong: command, argument, option, key or value
 };
 
@@ -31,14 +33,24 @@ public:
     QTextStream &out;      // data
     QTextStream &err;      // diagnostics
 
-    bool isSet(const QString &option) const { return parser.isSet(option); }
-    QString value(const QString &option) const { return parser.value(option); }
+    bool isSet(const char *option) const { return parser.isSet(QString::fromLatin1(option)); }
+    QString value(const char *option) const { return parser.value(QString::fromLatin1(option)); }
+    bool json() const;
+    // --group, and whether it was given at all.
     QString group() const;
+    bool groupGiven() const;
+    // The domain that --domain names (general when not given).
+    const DomainAccess &domain() const;
 
     // Writes "dedederudctl: <message>" to the diagnostics and returns @p code.
     int fail(int code, const QString &message) const;
+    // A wrong command line: the message and where help is; returns ExitUsage.
+    int usage(const QString &message) const;
     void warn(const QString &message) const;
-    void print(const QJsonDocument &document) const;
+    // The one JSON shape of the tool: an object, settings as "settings".
+    void print(const QJsonObject &document) const;
+
+    QString commandName;
 };
 
 struct Command {
@@ -50,10 +62,15 @@ struct Command {
     int minArguments;
     int maxArguments; // -1: no limit
     int (*run)(Invocation &call);
+    // Arguments that are setting keys, for completion and suggestions.
+    bool takesKey = false;
+    // The command may wait for the settings directory's lock (--timeout).
+    bool waitsForLock = false;
 };
 
 // The tool's commands, in the order of the help text.
 QList<Command> storeCommands();
+QList<Command> fileCommands();
 QList<Command> languageCommands();
 QList<Command> tourCommands();
 
@@ -61,13 +78,23 @@ QList<Command> tourCommands();
 namespace Option
 {
 const char *const group = "group";
+const char *const domain = "domain";
 const char *const json = "json";
 const char *const force = "force";
+const char *const timeout = "timeout";
+const char *const verbose = "verbose";
 QCommandLineOption jsonOption();
 QCommandLineOption forceOption(const QString &description);
+QCommandLineOption domainOption();
+// Bounds the wait for the settings directory's lock.
+QCommandLineOption lockTimeoutOption();
 }
 
 // The group of the general settings when --group is not given.
 QString defaultGroup();
+
+// One setting in the tool's JSON: key, value and type, and what the
+// command adds.
+QJsonObject settingJson(const QString &key, const QVariant &value, const QJsonObject &more = QJsonObject());
 
 #endif

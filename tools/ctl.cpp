@@ -1,21 +1,38 @@
 #include "ctl.h"
 
 #include "command.h"
+#include "docgen.h"
+#include "domainaccess.h"
+#include "generalsettings.h"
+#include "lockwait.h"
+#include "suggest.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
 
 #include <QCoreApplication>
-#include <QJsonDocument>
-#include <QLoggingCategory>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstdio>
 
 namespace
 {
-const char verboseOption[] = "verbose";
+bool g_verbose = false;
+
+// The library logs through Qt's message logger (its defaults at debug
+// level, write failures as warnings). The tool reports for itself, so
+// those lines appear only with --verbose.
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (!g_verbose && type != QtFatalMsg)
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 QList<Command> allCommands()
 {
-    return storeCommands() + languageCommands() + tourCommands();
+    return storeCommands() + fileCommands() + languageCommands() + tourCommands();
 }
 
 const Command *findCommand(const QList<Command> &commands, const QString &name)
@@ -27,20 +44,28 @@ const Command *findCommand(const QList<Command> &commands, const QString &name)
     return nullptr;
 }
 
+QStringList commandNames(const QList<Command> &commands)
+{
+    QStringList names{QStringLiteral("help")};
+    for (const Command &command : commands)
+        names.append(command.name);
+    return names;
+}
+
 QList<QCommandLineOption> globalOptions()
 {
     return {
         QCommandLineOption(QString::fromLatin1(Option::group),
-                           QStringLiteral("Group (INI section) of the general settings [default: %1].").arg(defaultGroup()),
+                           QStringLiteral("Group (INI section) [default: %1].").arg(defaultGroup()),
                            QStringLiteral("NAME"), defaultGroup()),
-        QCommandLineOption(QString::fromLatin1(verboseOption), QStringLiteral("Show the library's debug messages.")),
+        QCommandLineOption(QString::fromLatin1(Option::verbose), QStringLiteral("Show the library's own log messages.")),
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")),
         QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")),
     };
 }
 
 // Names of the options that take a value, so that their values are not
-// taken for the command name.
+// taken for positional arguments.
 QStringList valueOptionNames(const QList<Command> &commands)
 {
     QList<QCommandLineOption> options = globalOptions();
@@ -54,20 +79,44 @@ QStringList valueOptionNames(const QList<Command> &commands)
     return names;
 }
 
-// The first argument that is neither an option nor an option's value.
-QString commandName(const QStringList &arguments, const QStringList &valueOptions)
+bool isNegativeNumber(const QString &argument)
 {
+    static const QRegularExpression number(QStringLiteral("^-[0-9]"));
+    return number.match(argument).hasMatch();
+}
+
+// The command line with its options first and its positional arguments
+// after "--", so that a negative number ("set system.TimeZone -60") is
+// taken as a value, not as options.
+struct CommandLine {
+    QStringList options;
+    QStringList positionals;
+
+    QStringList forParser(const QString &program) const
+    {
+        return QStringList{program} + options + QStringList{QStringLiteral("--")} + positionals;
+    }
+};
+
+CommandLine split(const QStringList &arguments, const QStringList &valueOptions)
+{
+    CommandLine line;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--"))
-            return arguments.value(i + 1);
-        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-"))
-            return argument;
+        if (argument == QLatin1String("--")) {
+            line.positionals += arguments.mid(i + 1);
+            break;
+        }
+        if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-") || isNegativeNumber(argument)) {
+            line.positionals.append(argument);
+            continue;
+        }
+        line.options.append(argument);
         const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
-        if (!name.contains(QLatin1Char('=')) && valueOptions.contains(name))
-            ++i;
+        if (!name.contains(QLatin1Char('=')) && valueOptions.contains(name) && i + 1 < arguments.size())
+            line.options.append(arguments.at(++i));
     }
-    return QString();
+    return line;
 }
 
 QString usageLine(const Command &command)
@@ -97,15 +146,30 @@ void setUp(QCommandLineParser &parser, const Command *command)
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."));
 }
 
+const char exitStatusText[] =
+    "Exit status: 0 done; 1 the operation failed or found a fault (value not\n"
+    "stored, reset incomplete, stamp check failed, settings directory missing or\n"
+    "unreadable, time-out); 2 wrong command line (unknown command, option, key,\n"
+    "type or value, missing argument).\n";
+
+const char jsonText[] =
+    "With --json every command prints one JSON object. Settings are the array\n"
+    "\"settings\", each an object with \"key\", \"value\" (a JSON boolean, number,\n"
+    "string, array of strings, or null for none) and \"type\" (bool, int, string,\n"
+    "stringlist, none), plus what the command adds: \"source\" (stored or default),\n"
+    "\"group\", \"default\", \"constant\", \"disabled\". The object names the \"domain\"\n"
+    "and \"group\" it read; \"files\" lists files as objects with \"name\". An export\n"
+    "file has the same shape with \"format\", \"version\" and \"checksum\".\n";
+
 void printToolHelp(QTextStream &stream, const QList<Command> &commands)
 {
     QCommandLineParser parser;
     setUp(parser, nullptr);
     stream << "Usage: " << toolName << " COMMAND [options] [arguments]\n"
            << "Reads and writes the head unit's settings store, lists the factory defaults,\n"
-           << "switches the language and waits for the first frame, through the library.\n\n"
+           << "previews languages and waits for the first frame, through the library.\n\n"
            << "Commands:\n";
-    const QString helpSynopsis = QStringLiteral("help [COMMAND]");
+    const QString helpSynopsis = QStringLiteral("help [COMMAND|json]");
     int width = helpSynopsis.size();
     for (const Command &command : commands)
         width = qMax(width, command.name.size() + 1 + command.syntax.size());
@@ -113,11 +177,10 @@ void printToolHelp(QTextStream &stream, const QList<Command> &commands)
         const QString synopsis = (command.name + QLatin1Char(' ') + command.syntax).trimmed();
         stream << "  " << synopsis.leftJustified(width + 2) << command.summary << '\n';
     }
-    stream << "  " << helpSynopsis.leftJustified(width + 2) << "Show the help of a command.\n\n"
-           << optionsHelp(parser)
-           << "\nExit status: 0 success; 1 the operation failed (stamp check, time-out,\n"
-           << "nothing stored); 2 wrong command line (unknown command, key, type or value,\n"
-           << "missing argument).\n"
+    stream << "  " << helpSynopsis.leftJustified(width + 2) << "Show the help of a command, or of the JSON output.\n\n"
+           << optionsHelp(parser) << '\n'
+           << exitStatusText << '\n'
+           << jsonText << '\n'
            << "Run '" << toolName << " help COMMAND' for the options of a command.\n";
 }
 
@@ -131,11 +194,19 @@ void printCommandHelp(QTextStream &stream, const Command &command)
     stream << optionsHelp(parser);
 }
 
-int usageError(QTextStream &err, const QString &message, const QString &command = QString())
+void printHelpHelp(QTextStream &stream)
 {
-    const QString topic = command.isEmpty() ? QString() : QLatin1Char(' ') + command;
-    err << toolName << ": " << message << '\n'
-        << "Try '" << toolName << " help" << topic << "'.\n";
+    stream << "Usage: " << toolName << " help [COMMAND|json]\n"
+           << "Shows the list of commands, the help of COMMAND, or the shape of the JSON output.\n";
+}
+
+int usageError(QTextStream &err, const QString &message, const QString &topic = QString())
+{
+    err << toolName << ": " << message << '\n';
+    if (topic.isEmpty())
+        err << "Try '" << toolName << " --help'.\n";
+    else
+        err << "Try '" << toolName << " help " << topic << "'.\n";
     return ExitUsage;
 }
 
@@ -145,9 +216,19 @@ int runHelp(const QStringList &topics, const QList<Command> &commands, QTextStre
         printToolHelp(out, commands);
         return ExitSuccess;
     }
-    const Command *command = findCommand(commands, topics.first());
+    const QString &topic = topics.first();
+    if (topic == QLatin1String("help")) {
+        printHelpHelp(out);
+        return ExitSuccess;
+    }
+    if (topic == QLatin1String("json")) {
+        out << jsonText;
+        return ExitSuccess;
+    }
+    const Command *command = findCommand(commands, topic);
     if (!command)
-        return usageError(err, QStringLiteral("unknown command '%1'").arg(topics.first()));
+        return usageError(err, QStringLiteral("no help for '%1': unknown command%2")
+                                   .arg(topic, Suggest::didYouMean(topic, commandNames(commands))));
     printCommandHelp(out, *command);
     return ExitSuccess;
 }
@@ -165,60 +246,155 @@ int checkArgumentCount(const Command &command, const QStringList &arguments, QTe
     return ExitSuccess;
 }
 
-int runCommand(const Command &command, const QStringList &arguments, QTextStream &out, QTextStream &err)
+QStringList optionSpellings(const QCommandLineParser &parser, const Command *command)
+{
+    Q_UNUSED(parser)
+    QList<QCommandLineOption> options = globalOptions();
+    if (command)
+        options += command->options;
+    QStringList spellings;
+    for (const QCommandLineOption &option : qAsConst(options)) {
+        for (const QString &name : option.names())
+            spellings.append(name.size() == 1 ? QLatin1Char('-') + name : QLatin1String("--") + name);
+    }
+    return spellings;
+}
+
+// Parses the line for @p command (null: no command); a usage error's code
+// when it is wrong, else ExitSuccess.
+int parse(QCommandLineParser &parser, const CommandLine &line, const Command *command, QTextStream &err)
+{
+    setUp(parser, command);
+    const QString topic = command ? command->name : QString();
+    if (parser.parse(line.forParser(QLatin1String(toolName))))
+        return ExitSuccess;
+    const QStringList unknown = parser.unknownOptionNames();
+    if (unknown.isEmpty())
+        return usageError(err, parser.errorText(), topic);
+    const QString spelling = (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first();
+    const QString where = command ? QStringLiteral("%1: ").arg(command->name) : QString();
+    return usageError(err, QStringLiteral("%1unknown option '%2'%3")
+                               .arg(where, spelling, Suggest::didYouMean(spelling, optionSpellings(parser, command))),
+                      topic);
+}
+
+int checkOptions(const Invocation &call, const Command &command, double *timeout)
+{
+    if (call.group().isEmpty())
+        return call.usage(QStringLiteral("the group must not be empty"));
+    const bool hasDomain = call.parser.optionNames().contains(QString::fromLatin1(Option::domain));
+    if (hasDomain && !Domains::find(call.value(Option::domain))) {
+        const QString name = call.value(Option::domain);
+        return call.usage(QStringLiteral("unknown domain '%1'%2 (one of %3)")
+                              .arg(name, Suggest::didYouMean(name, Domains::names()),
+                                   Domains::names().join(QLatin1String(", "))));
+    }
+    *timeout = -1;
+    if (command.waitsForLock && call.parser.optionNames().contains(QString::fromLatin1(Option::timeout))) {
+        bool ok = false;
+        *timeout = call.value(Option::timeout).toDouble(&ok);
+        if (!ok || *timeout < 0)
+            return call.usage(QStringLiteral("--timeout: '%1' is not a number of seconds").arg(call.value(Option::timeout)));
+    }
+    return ExitSuccess;
+}
+
+int runCommand(const Command &command, const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     QCommandLineParser parser;
-    setUp(parser, &command);
-    if (!parser.parse(arguments))
-        return usageError(err, parser.errorText(), command.name);
+    if (const int status = parse(parser, line, &command, err))
+        return status;
     if (parser.isSet(QStringLiteral("help"))) {
         printCommandHelp(out, command);
         return ExitSuccess;
     }
+    if (parser.isSet(QStringLiteral("version"))) {
+        out << toolName << ' ' << QCoreApplication::applicationVersion() << '\n';
+        return ExitSuccess;
+    }
     Invocation call(parser, out, err);
+    call.commandName = command.name;
     call.arguments = parser.positionalArguments().mid(1);
     if (const int status = checkArgumentCount(command, call.arguments, err))
         return status;
-    if (call.group().isEmpty())
-        return usageError(err, QStringLiteral("the group must not be empty"), command.name);
+    double timeout = -1;
+    if (const int status = checkOptions(call, command, &timeout))
+        return status;
 
-    // The library logs its defaults at debug level; keep that out of the way.
-    if (!parser.isSet(QString::fromLatin1(verboseOption)))
-        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     DataSaveControl::initQSettingPath();
     DataDefault::initDataDefault();
-    return command.run(call);
+    if (!command.waitsForLock)
+        return command.run(call);
+    return LockWait::run([&] { return command.run(call); }, timeout, GeneralSettings::directory());
+}
+
+// The hidden build-time options: --generate-completion FILE and
+// --generate-man FILE.
+int generate(const QStringList &arguments, const QList<Command> &commands, QTextStream &err)
+{
+    const QString what = arguments.value(1);
+    QFile file(arguments.value(2));
+    if (arguments.size() != 3 || (what != QLatin1String("--generate-completion") && what != QLatin1String("--generate-man")))
+        return usageError(err, QStringLiteral("usage: %1 --generate-completion|--generate-man FILE").arg(QLatin1String(toolName)));
+    DataDefault::initDataDefault();
+    QString text;
+    if (what == QLatin1String("--generate-completion")) {
+        text = DocGen::completion(commands, globalOptions());
+    } else {
+        DocGen::Help help;
+        QTextStream tool(&help.tool);
+        printToolHelp(tool, commands);
+        tool.flush();
+        for (const Command &command : commands) {
+            QTextStream stream(&help.commands[command.name]);
+            printCommandHelp(stream, command);
+            stream.flush();
+        }
+        text = DocGen::manPage(commands, help, QCoreApplication::applicationVersion());
+    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush())
+        return usageError(err, QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    return ExitSuccess;
 }
 
 int dispatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const QList<Command> commands = allCommands();
-    const QString name = commandName(arguments, valueOptionNames(commands));
+    if (arguments.value(1).startsWith(QLatin1String("--generate-")))
+        return generate(arguments, commands, err);
+    const CommandLine line = split(arguments, valueOptionNames(commands));
+    const QString name = line.positionals.value(0);
     if (name.isEmpty()) {
-        if (arguments.contains(QLatin1String("--version")) || arguments.contains(QLatin1String("-v"))) {
+        QCommandLineParser parser;
+        if (const int status = parse(parser, line, nullptr, err))
+            return status;
+        if (parser.isSet(QStringLiteral("version"))) {
             out << toolName << ' ' << QCoreApplication::applicationVersion() << '\n';
             return ExitSuccess;
         }
-        if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h")))
+        if (parser.isSet(QStringLiteral("help")))
             return runHelp({}, commands, out, err);
-        printToolHelp(err, commands);
-        return ExitUsage;
+        return usageError(err, QStringLiteral("no command given; usage: %1 COMMAND [options] [arguments]")
+                                   .arg(QLatin1String(toolName)));
     }
     if (name == QLatin1String("help")) {
         QCommandLineParser parser;
-        setUp(parser, nullptr);
-        parser.parse(arguments);
-        return runHelp(parser.positionalArguments().mid(1), commands, out, err);
+        if (const int status = parse(parser, line, nullptr, err))
+            return status;
+        return runHelp(line.positionals.mid(1), commands, out, err);
     }
     const Command *command = findCommand(commands, name);
     if (!command)
-        return usageError(err, QStringLiteral("unknown command '%1'").arg(name));
-    return runCommand(*command, arguments, out, err);
+        return usageError(err, QStringLiteral("unknown command '%1'%2")
+                                   .arg(name, Suggest::didYouMean(name, commandNames(commands))));
+    return runCommand(*command, line, out, err);
 }
 } // namespace
 
 int Ctl::run(const QStringList &arguments)
 {
+    g_verbose = arguments.contains(QLatin1String("--verbose"));
+    qInstallMessageHandler(messageHandler);
     QTextStream out(stdout);
     QTextStream err(stderr);
     out.setCodec("UTF-8");

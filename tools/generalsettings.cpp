@@ -1,49 +1,18 @@
 #include "generalsettings.h"
 
+#include "toolroots.h"
+
 #include "store/directorylisting_p.h"
 #include "store/domains_p.h"
 
-#include <datasavecontrol.h>
-
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
-namespace
-{
-// Default value that no settings file can produce: tells "not stored"
-// apart from every stored value, an invalid one included.
-struct NotStored {
-};
-}
-
-Q_DECLARE_METATYPE(NotStored)
-
-bool GeneralSettings::read(const QString &key, const QString &group, QVariant *value)
-{
-    const QVariant marker = QVariant::fromValue(NotStored());
-    const QVariant result = DataSaveControl::readSettingData(key, marker, group);
-    if (result.userType() == marker.userType())
-        return false;
-    *value = result;
-    return true;
-}
-
-QStringList GeneralSettings::storedKeys(const QString &group)
-{
-    const QString file = currentFile(Store::setupMenu.name);
-    if (file.isEmpty())
-        return {};
-    QSettings settings(QDir(directory()).absoluteFilePath(file), QSettings::IniFormat);
-    settings.beginGroup(group);
-    return settings.childKeys();
-}
+#include <unistd.h>
 
 QString GeneralSettings::directory()
 {
-    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, Store::organisation,
-                          QStringLiteral("dedederudctl"));
-    return QFileInfo(probe.fileName()).absolutePath();
+    return ToolRoots::settingsDirectory();
 }
 
 QStringList GeneralSettings::directoryFiles()
@@ -64,4 +33,16 @@ QStringList GeneralSettings::stampedDomains()
             names.append(domain->name);
     }
     return names;
+}
+
+QString GeneralSettings::directoryProblem(const QString &directory)
+{
+    const QFileInfo info(directory);
+    if (!info.exists())
+        return QStringLiteral("%1 does not exist (nothing stored yet, or the flash is not mounted)").arg(directory);
+    if (!info.isDir())
+        return QStringLiteral("%1 is not a directory").arg(directory);
+    if (::access(QFile::encodeName(directory).constData(), R_OK | X_OK) != 0)
+        return QStringLiteral("%1 cannot be read (no permission)").arg(directory);
+    return QString();
 }

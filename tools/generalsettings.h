@@ -3,20 +3,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
-// The general settings ("SETUPMENU") and the settings directory as the
-// tool sees them through the library. DataSaveControl::initQSettingPath()
-// must have run.
+// The settings directory as the tool sees it through the library.
 namespace GeneralSettings
 {
-// The stored value of @p key in @p group, through the library's accessor.
-// Returns false when nothing is stored under the key.
-bool read(const QString &key, const QString &group, QVariant *value);
-
-// The keys stored in @p group of the current general settings file.
-QStringList storedKeys(const QString &group);
-
 // The settings directory, where the settings objects put their files.
 QString directory();
 
@@ -31,6 +21,10 @@ QString currentFile(const QString &prefix);
 
 // The domains whose files carry a CRC stamp in their names.
 QStringList stampedDomains();
+
+// Why @p directory cannot serve reads ("does not exist", "cannot be
+// read"), or an empty string when it can.
+QString directoryProblem(const QString &directory);
 }
 
 #endif

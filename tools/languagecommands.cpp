@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTimer>
 #include <QTranslator>
 
@@ -32,11 +34,22 @@ int runLanguage(Invocation &call)
     const QString language = call.arguments.at(0);
     Language::switchLanguage(call, language);
     const QString catalogue = Language::loadedCatalogue();
-    call.out << "language:  " << language << '\n'
-             << "codec:     " << QString::fromLatin1(SysLanguage::getLanguageCodec(language)) << '\n'
+    const QString codec = QString::fromLatin1(SysLanguage::getLanguageCodec(language));
+    const QSharedPointer<QList<EntranceInfo_t>> entrances = EntranceInfo::getEntranceInfos();
+    if (call.json()) {
+        QJsonArray list;
+        for (const EntranceInfo_t &entrance : qAsConst(*entrances))
+            list.append(QJsonObject{{QStringLiteral("name"), entrance.name}, {QStringLiteral("title"), entrance.title}});
+        call.print(QJsonObject{{QStringLiteral("language"), language},
+                               {QStringLiteral("codec"), codec},
+                               {QStringLiteral("catalogue"), catalogue.isEmpty() ? QJsonValue() : QJsonValue(catalogue)},
+                               {QStringLiteral("entrances"), list}});
+        return ExitSuccess;
+    }
+    call.out << "language:  " << language << " (preview; 'set system.language " << language << "' stores it)\n"
+             << "codec:     " << codec << '\n'
              << "catalogue: " << (catalogue.isEmpty() ? QStringLiteral("(none)") : catalogue) << '\n'
              << "entrances:\n";
-    const QSharedPointer<QList<EntranceInfo_t>> entrances = EntranceInfo::getEntranceInfos();
     int width = 0;
     for (const EntranceInfo_t &entrance : qAsConst(*entrances))
         width = qMax(width, entrance.name.size());
@@ -52,11 +65,11 @@ int runLanguage(Invocation &call)
 bool readMilliseconds(const Invocation &call, const char *option, int *milliseconds)
 {
     bool ok = false;
-    *milliseconds = call.value(QString::fromLatin1(option)).toInt(&ok);
+    *milliseconds = call.value(option).toInt(&ok);
     if (ok && *milliseconds >= 0)
         return true;
     call.warn(QStringLiteral("--%1: '%2' is not a number of milliseconds")
-                  .arg(QLatin1String(option), call.value(QString::fromLatin1(option))));
+                  .arg(QLatin1String(option), call.value(option)));
     return false;
 }
 
@@ -148,10 +161,12 @@ QList<Command> languageCommands()
 {
     return {
         {QStringLiteral("language"), QStringLiteral("CODE"),
-         QStringLiteral("Switch to a language; show its codec and the translated entrance titles."),
-         QStringLiteral("CODE is a language code of the unit: en, zh, de, fr, ja, ... An unknown\n"
+         QStringLiteral("Preview a language: its codec and the translated entrance titles."),
+         QStringLiteral("Loads the language's catalogue in this process only and shows what it gives;\n"
+                        "nothing is stored. The stored switch is 'set system.language CODE'.\n"
+                        "CODE is a language code of the unit: en, zh, de, fr, ja, ... An unknown\n"
                         "code falls back on the English catalogue, with a warning."),
-         {}, 1, 1, runLanguage},
+         {Option::jsonOption()}, 1, 1, runLanguage},
         {QStringLiteral("wait-frame"), QString(), QStringLiteral("Wait until the display has shown its first frame."),
          QStringLiteral("Asks the display driver every --poll milliseconds; without a report the\n"
                         "monitor signals 4 seconds after it started. Fails after --timeout."),

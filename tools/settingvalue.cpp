@@ -1,7 +1,6 @@
 #include "settingvalue.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace
@@ -10,14 +9,20 @@ const QString boolType = QStringLiteral("bool");
 const QString intType = QStringLiteral("int");
 const QString stringType = QStringLiteral("string");
 const QString stringListType = QStringLiteral("stringlist");
+const QString noneType = QStringLiteral("none");
 
 QVariant parseBool(const QString &text, QString *error)
 {
-    if (text == QLatin1String("true"))
+    static const QStringList yes{QStringLiteral("true"), QStringLiteral("yes"), QStringLiteral("on"),
+                                 QStringLiteral("1")};
+    static const QStringList no{QStringLiteral("false"), QStringLiteral("no"), QStringLiteral("off"),
+                                QStringLiteral("0")};
+    const QString word = text.toLower();
+    if (yes.contains(word))
         return true;
-    if (text == QLatin1String("false"))
+    if (no.contains(word))
         return false;
-    *error = QStringLiteral("'%1' is not a bool (true or false)").arg(text);
+    *error = QStringLiteral("'%1' is not a bool (true/false, yes/no, on/off or 1/0)").arg(text);
     return QVariant();
 }
 
@@ -31,7 +36,42 @@ QVariant parseInt(const QString &text, QString *error)
     *error = QStringLiteral("'%1' is not an int").arg(text);
     return QVariant();
 }
+
+bool isSafeInShell(const QString &text)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_.,:/=+@%^-]+$"));
+    return safe.match(text).hasMatch();
 }
+
+bool hasControlCharacters(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+QString escapedForShell(const QString &text)
+{
+    QString result = QStringLiteral("$'");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\n': result += QLatin1String("\\n"); break;
+        case '\t': result += QLatin1String("\\t"); break;
+        case '\r': result += QLatin1String("\\r"); break;
+        case '\\': result += QLatin1String("\\\\"); break;
+        case '\'': result += QLatin1String("\\'"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                result += c;
+        }
+    }
+    return result + QLatin1Char('\'');
+}
+} // namespace
 
 QStringList SettingValue::typeNames()
 {
@@ -50,7 +90,7 @@ QString SettingValue::typeName(const QVariant &value)
     case QMetaType::QStringList:
         return stringListType;
     case QMetaType::UnknownType:
-        return QStringLiteral("none");
+        return noneType;
     default:
         return QString::fromLatin1(value.typeName());
     }
@@ -82,15 +122,16 @@ QVariant SettingValue::asTypeOf(const QVariant &stored, const QVariant &like)
         return QStringList(); // an empty list is stored as an invalid value
     if (stored.userType() != QMetaType::QString && stored.userType() != QMetaType::QStringList)
         return stored;
-    QString unused;
+    const QString text = stored.toString();
     switch (like.userType()) {
-    case QMetaType::Bool: {
-        const QVariant value = parseBool(stored.toString(), &unused);
-        return value.isValid() ? value : stored;
-    }
+    case QMetaType::Bool:
+        if (text == QLatin1String("true") || text == QLatin1String("false"))
+            return text == QLatin1String("true");
+        return stored;
     case QMetaType::Int: {
-        const QVariant value = parseInt(stored.toString(), &unused);
-        return value.isValid() ? value : stored;
+        QString unused;
+        const QVariant number = parseInt(text, &unused);
+        return number.isValid() && QString::number(number.toInt()) == text ? number : stored;
     }
     case QMetaType::QStringList:
         return stored.toStringList();
@@ -104,23 +145,78 @@ bool SettingValue::same(const QVariant &a, const QVariant &b)
     return a.userType() == b.userType() && a == b;
 }
 
+QString SettingValue::shellWord(const QString &text)
+{
+    if (isSafeInShell(text))
+        return text;
+    if (hasControlCharacters(text))
+        return escapedForShell(text);
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 QString SettingValue::display(const QVariant &value)
 {
     switch (value.userType()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::QStringList:
-        return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value.toStringList())).toJson(QJsonDocument::Compact));
+    case QMetaType::QStringList: {
+        QStringList words;
+        const QStringList elements = value.toStringList();
+        for (const QString &element : elements)
+            words.append(shellWord(element));
+        return words.isEmpty() ? QStringLiteral("(empty list)") : words.join(QLatin1Char(' '));
+    }
     case QMetaType::UnknownType:
-        return QStringLiteral("(invalid)");
-    default: {
-        const QString text = value.toString();
-        return text.isEmpty() ? QStringLiteral("\"\"") : text;
+        return QStringLiteral("(none)");
+    default:
+        return shellWord(value.toString());
     }
-    }
+}
+
+QString SettingValue::bare(const QVariant &value)
+{
+    if (value.userType() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char('\n'));
+    if (value.userType() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return value.toString();
 }
 
 QJsonValue SettingValue::toJson(const QVariant &value)
 {
     return QJsonValue::fromVariant(value);
+}
+
+QVariant SettingValue::fromJson(const QString &type, const QJsonValue &json, QString *error)
+{
+    const auto mismatch = [&] {
+        *error = QStringLiteral("a value of type '%1' does not fit").arg(type);
+        return QVariant();
+    };
+    if (type == boolType)
+        return json.isBool() ? QVariant(json.toBool()) : mismatch();
+    if (type == intType) {
+        const double number = json.toDouble();
+        return json.isDouble() && number == int(number) ? QVariant(int(number)) : mismatch();
+    }
+    if (type == stringType)
+        return json.isString() ? QVariant(json.toString()) : mismatch();
+    if (type == noneType)
+        return json.isNull() ? QVariant() : mismatch();
+    if (type == stringListType) {
+        if (!json.isArray())
+            return mismatch();
+        QStringList list;
+        const QJsonArray array = json.toArray();
+        for (const QJsonValue &element : array) {
+            if (!element.isString())
+                return mismatch();
+            list.append(element.toString());
+        }
+        return list;
+    }
+    *error = QStringLiteral("unknown type '%1'").arg(type);
+    return QVariant();
 }

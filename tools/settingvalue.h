@@ -17,21 +17,38 @@ QStringList typeNames();
 QString typeName(const QVariant &value);
 
 // Builds a value of type @p type from the command line's texts: one text
-// for the scalar types, any number for a stringlist. On failure returns an
-// invalid QVariant and sets @p error.
+// for the scalar types, any number for a stringlist. A bool is true/false,
+// yes/no, on/off or 1/0 in any letter case. On failure returns an invalid
+// QVariant and sets @p error.
 QVariant parse(const QString &type, const QStringList &texts, QString *error);
 
 // A value as read back from a settings file (numbers and booleans come
 // back as text) in the type of @p like, its factory default. A text that
-// does not fit that type stays as it is.
+// the library's writer would not have produced for that type ("+5", "on")
+// stays a text, so that nothing is shown other than it is stored.
 QVariant asTypeOf(const QVariant &stored, const QVariant &like);
 
 // True when both values have the same type and content.
 bool same(const QVariant &a, const QVariant &b);
 
-// One-line text of a value: lists in JSON notation, an empty text as "".
+// A text as one shell word: unchanged when it is safe, in single quotes
+// when it holds blanks, quotes or is empty, in $'...' with backslash
+// escapes when it holds line ends or other control characters.
+QString shellWord(const QString &text);
+
+// A value for people: scalars as one shell word, lists as one shell word
+// per element, so that "set KEY <shown value>" stores the value again;
+// an invalid value as (none).
 QString display(const QVariant &value);
+
+// A value as one line of `get --value`: the text itself; a list one
+// element per line.
+QString bare(const QVariant &value);
+
 QJsonValue toJson(const QVariant &value);
+// The value that toJson() gave @p json for @p type; an invalid QVariant
+// and @p error set when the two do not fit.
+QVariant fromJson(const QString &type, const QJsonValue &json, QString *error);
 }
 
 #endif

@@ -1,70 +1,44 @@
-// Commands on the settings store and the factory defaults.
+// Commands on single settings and the factory defaults.
 #include "command.h"
-#include "generalsettings.h"
+#include "domainaccess.h"
+#include "keytable.h"
 #include "settingvalue.h"
-#include "store/domains_p.h"
-#include "store/stampedfile_p.h"
+#include "storeaccess.h"
+#include "suggest.h"
+#include "toolroots.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
 
-#include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSet>
-#include <QVector>
 
-#include <algorithm>
+using namespace StoreAccess;
 
 namespace
 {
 const char typeOption[] = "type";
 const char noStampOption[] = "no-stamp";
-const char yesOption[] = "yes";
+const char valueOption[] = "value";
 
-// Keys with blanks at either end are shown quoted, so that they can be seen.
-QString displayKey(const QString &key)
+QString sourceName(bool stored)
 {
-    return key.trimmed() == key ? key : QLatin1Char('"') + key + QLatin1Char('"');
+    return stored ? QStringLiteral("stored") : QStringLiteral("default");
 }
 
-// Writes rows of columns, each column but the last padded to its widest cell.
-void printTable(QTextStream &out, const QVector<QStringList> &rows)
+QJsonObject documentOf(const Invocation &call, const QJsonArray &settings)
 {
-    QVector<int> widths;
-    for (const QStringList &row : rows) {
-        widths.resize(qMax(widths.size(), row.size()));
-        for (int column = 0; column < row.size(); ++column)
-            widths[column] = qMax(widths.at(column), row.at(column).size());
-    }
-    for (const QStringList &row : rows) {
-        for (int column = 0; column < row.size(); ++column) {
-            const bool last = column == row.size() - 1;
-            out << (last ? row.at(column) : row.at(column).leftJustified(widths.at(column) + 2));
-        }
-        out << '\n';
-    }
+    return QJsonObject{{QStringLiteral("domain"), call.domain().name},
+                       {QStringLiteral("group"), call.group()},
+                       {QStringLiteral("settings"), settings}};
 }
 
-QHash<QString, QVariant> allDefaults()
+// Other domains than the general settings have no default group.
+int checkGroupGiven(const Invocation &call)
 {
-    QHash<QString, QVariant> defaults;
-    DataDefault::getDefault(defaults);
-    return defaults;
-}
-
-QStringList sorted(QStringList list)
-{
-    std::sort(list.begin(), list.end());
-    return list;
-}
-
-QString unknownKeyMessage(const QString &key)
-{
-    return QStringLiteral("unknown key '%1': it has no factory default (use --force to use it anyway)").arg(key);
+    if (call.domain().isGeneral() || call.groupGiven())
+        return ExitSuccess;
+    return call.usage(QStringLiteral("--domain %1 needs --group NAME").arg(call.domain().name));
 }
 
 // --- get -------------------------------------------------------------------
@@ -72,21 +46,32 @@ QString unknownKeyMessage(const QString &key)
 int runGet(Invocation &call)
 {
     const QString key = call.arguments.at(0);
-    const QVariant factory = DataDefault::getDefault(key);
-    if (!factory.isValid() && !call.isSet(QString::fromLatin1(Option::force)))
-        return call.fail(ExitUsage, unknownKeyMessage(key));
-    QVariant stored;
-    if (GeneralSettings::read(key, call.group(), &stored)) {
-        const QVariant value = factory.isValid() ? SettingValue::asTypeOf(stored, factory) : stored;
-        call.out << displayKey(key) << " = " << SettingValue::display(value) << " (stored, "
-                 << SettingValue::typeName(value) << ")\n";
-        return ExitSuccess;
+    const DomainAccess &domain = call.domain();
+    if (const int status = checkGroupGiven(call))
+        return status;
+    if (domain.isGeneral()) {
+        if (const int status = checkKnownKey(call, key))
+            return status;
     }
-    if (!factory.isValid())
-        return call.fail(ExitFailure, QStringLiteral("'%1' is not stored in group '%2' and has no factory default")
-                                          .arg(key, call.group()));
-    call.out << displayKey(key) << " = " << SettingValue::display(factory) << " (factory default, "
-             << SettingValue::typeName(factory) << ")\n";
+    const QVariant factory = domain.isGeneral() ? DataDefault::getDefault(key) : QVariant();
+    if (const int status = checkDirectory(call, domain))
+        return status;
+    warnUnknownGroup(call, domain, call.group());
+    QVariant value;
+    const bool stored = domain.read(call.group(), key, &value);
+    if (!stored && !factory.isValid())
+        return call.fail(ExitFailure, QStringLiteral("%1 is not stored in group '%2'%3")
+                                          .arg(SettingValue::shellWord(key), call.group(),
+                                               domain.isGeneral() ? QStringLiteral(" and has no factory default")
+                                                                  : QString()));
+    value = stored ? (factory.isValid() ? SettingValue::asTypeOf(value, factory) : value) : factory;
+    if (call.isSet(valueOption))
+        call.out << SettingValue::bare(value) << '\n';
+    else if (call.json())
+        call.print(documentOf(call, {settingJson(key, value, {{QStringLiteral("source"), sourceName(stored)}})}));
+    else
+        call.out << SettingValue::shellWord(key) << " = " << SettingValue::display(value) << " ("
+                 << (stored ? "stored" : "factory default") << ", " << SettingValue::typeName(value) << ")\n";
     return ExitSuccess;
 }
 
@@ -95,18 +80,19 @@ int runGet(Invocation &call)
 // The type a value of @p key is written as, or an empty string after an error.
 QString typeToWrite(const Invocation &call, const QString &key, const QVariant &factory)
 {
-    const bool force = call.isSet(QString::fromLatin1(Option::force));
-    if (!call.isSet(QString::fromLatin1(typeOption)))
+    if (!call.isSet(typeOption))
         return factory.isValid() ? SettingValue::typeName(factory) : QStringLiteral("string");
-    const QString type = call.value(QString::fromLatin1(typeOption));
+    const QString type = call.value(typeOption);
     if (!SettingValue::typeNames().contains(type)) {
-        call.warn(QStringLiteral("unknown type '%1' (one of %2)").arg(type, SettingValue::typeNames().join(QLatin1String(", "))));
+        call.usage(QStringLiteral("unknown type '%1'%2 (one of %3)")
+                       .arg(type, Suggest::didYouMean(type, SettingValue::typeNames()),
+                            SettingValue::typeNames().join(QLatin1String(", "))));
         return QString();
     }
     const QString factoryType = SettingValue::typeName(factory);
-    if (factory.isValid() && type != factoryType && !force) {
-        call.warn(QStringLiteral("'%1' is a %2 setting; --type %3 does not fit (use --force to write it anyway)")
-                      .arg(key, factoryType, type));
+    if (factory.isValid() && type != factoryType && !call.isSet(Option::force)) {
+        call.usage(QStringLiteral("%1 is a %2 setting; --type %3 does not fit (--force writes it anyway)")
+                       .arg(SettingValue::shellWord(key), factoryType, type));
         return QString();
     }
     return type;
@@ -115,21 +101,210 @@ QString typeToWrite(const Invocation &call, const QString &key, const QVariant &
 int runSet(Invocation &call)
 {
     const QString key = call.arguments.at(0);
-    const QVariant factory = DataDefault::getDefault(key);
-    if (!factory.isValid() && !call.isSet(QString::fromLatin1(Option::force)))
-        return call.fail(ExitUsage, unknownKeyMessage(key));
+    const DomainAccess &domain = call.domain();
+    if (const int status = checkGroupGiven(call))
+        return status;
+    if (!domain.writable)
+        return call.usage(QStringLiteral("the domain %1 holds records; the tool reads it only").arg(domain.name));
+    if (domain.isGeneral()) {
+        if (const int status = checkKnownKey(call, key))
+            return status;
+    }
+    const QVariant factory = domain.isGeneral() ? DataDefault::getDefault(key) : QVariant();
     const QString type = typeToWrite(call, key, factory);
     if (type.isEmpty())
         return ExitUsage;
     QString error;
     const QVariant value = SettingValue::parse(type, call.arguments.mid(1), &error);
     if (!value.isValid())
-        return call.fail(ExitUsage, QStringLiteral("set %1: %2").arg(key, error));
+        return call.usage(QStringLiteral("set %1: %2").arg(SettingValue::shellWord(key), error));
 
-    const bool restamp = !call.isSet(QString::fromLatin1(noStampOption));
-    DataSaveControl::saveSettingData(key, value, call.group(), restamp);
-    call.out << displayKey(key) << " = " << SettingValue::display(value) << " (" << type << ", stored in "
-             << GeneralSettings::currentFile(Store::setupMenu.name) << ")\n";
+    const QString root = domain.persistent ? ToolRoots::persistentRoot() : ToolRoots::volatileRoot();
+    if (!QFileInfo(root).isDir())
+        return call.fail(ExitFailure, QStringLiteral("%1 not stored: the root %2 does not exist (is the flash mounted?)")
+                                          .arg(SettingValue::shellWord(key), root));
+    warnUnknownGroup(call, domain, call.group());
+    const bool restamp = !call.isSet(noStampOption);
+    domain.write(call.group(), key, value, restamp);
+    if (const int status = verifyWrite(call, domain, call.group(), key, &value, restamp))
+        return status;
+    if (call.json())
+        call.print(documentOf(call, {settingJson(key, value, {{QStringLiteral("file"), domain.currentFile()}})}));
+    else
+        call.out << SettingValue::shellWord(key) << " = " << SettingValue::display(value) << " (" << type
+                 << ", stored in " << domain.currentFile() << ")\n";
+    return ExitSuccess;
+}
+
+// --- unset -----------------------------------------------------------------
+
+int runUnset(Invocation &call)
+{
+    const QString key = call.arguments.at(0);
+    if (!call.domain().isGeneral())
+        return call.usage(QStringLiteral("unset removes general settings only; the library has no removal for %1")
+                              .arg(call.domain().name));
+    if (const int status = checkKnownKey(call, key))
+        return status;
+    if (const int status = checkDirectory(call, call.domain()))
+        return status;
+    const DomainAccess &domain = call.domain();
+    warnUnknownGroup(call, domain, call.group());
+    QVariant unused;
+    const bool wasStored = domain.read(call.group(), key, &unused);
+    if (wasStored) {
+        const bool restamp = !call.isSet(noStampOption);
+        DataSaveControl::removeSettingData(key, call.group(), restamp);
+        if (const int status = verifyWrite(call, domain, call.group(), key, nullptr, restamp))
+            return status;
+    }
+    const QVariant factory = DataDefault::getDefault(key);
+    if (call.json()) {
+        QJsonObject more{{QStringLiteral("source"), sourceName(false)}, {QStringLiteral("removed"), wasStored}};
+        call.print(documentOf(call, {settingJson(key, factory, more)}));
+        return ExitSuccess;
+    }
+    call.out << SettingValue::shellWord(key) << " = " << SettingValue::display(factory) << " (factory default, "
+             << SettingValue::typeName(factory) << "; "
+             << (wasStored ? QStringLiteral("removed from %1").arg(domain.currentFile()) : QStringLiteral("was not stored"))
+             << ")\n";
+    return ExitSuccess;
+}
+
+// --- list ------------------------------------------------------------------
+
+struct Entry {
+    QString group;
+    QString key;
+    QVariant value;
+    bool stored;
+};
+
+QVector<Entry> generalEntries(const Invocation &call)
+{
+    const QHash<QString, QVariant> defaults = allDefaults();
+    const DomainAccess &domain = call.domain();
+    QStringList keys = defaults.keys() + domain.keys(call.group());
+    keys.removeDuplicates();
+    QVector<Entry> entries;
+    for (const QString &key : sorted(keys)) {
+        QVariant value;
+        const QVariant factory = defaults.value(key);
+        const bool stored = domain.read(call.group(), key, &value);
+        if (stored && factory.isValid())
+            value = SettingValue::asTypeOf(value, factory);
+        entries.append({call.group(), key, stored ? value : factory, stored});
+    }
+    return entries;
+}
+
+QVector<Entry> domainEntries(const Invocation &call)
+{
+    const DomainAccess &domain = call.domain();
+    const QStringList groups = call.groupGiven() ? QStringList{call.group()} : domain.groups();
+    QVector<Entry> entries;
+    for (const QString &group : groups) {
+        for (const QString &key : sorted(domain.keys(group))) {
+            QVariant value;
+            if (domain.read(group, key, &value))
+                entries.append({group, key, value, true});
+        }
+    }
+    return entries;
+}
+
+int runList(Invocation &call)
+{
+    const DomainAccess &domain = call.domain();
+    if (const int status = checkDirectory(call, domain))
+        return status;
+    if (domain.isGeneral() || call.groupGiven())
+        warnUnknownGroup(call, domain, call.group());
+    const QVector<Entry> entries = domain.isGeneral() ? generalEntries(call) : domainEntries(call);
+    if (call.json()) {
+        QJsonArray settings;
+        for (const Entry &entry : entries)
+            settings.append(settingJson(entry.key, entry.value,
+                                        {{QStringLiteral("source"), sourceName(entry.stored)},
+                                         {QStringLiteral("group"), entry.group}}));
+        QJsonObject document = documentOf(call, settings);
+        if (!domain.isGeneral() && !call.groupGiven())
+            document.remove(QStringLiteral("group"));
+        call.print(document);
+        return ExitSuccess;
+    }
+    QVector<QStringList> rows;
+    for (const Entry &entry : entries) {
+        QStringList row{SettingValue::shellWord(entry.key), sourceName(entry.stored),
+                        SettingValue::typeName(entry.value), SettingValue::display(entry.value)};
+        if (!domain.isGeneral())
+            row.prepend(SettingValue::shellWord(entry.group));
+        rows.append(row);
+    }
+    printTable(call.out, rows);
+    return ExitSuccess;
+}
+
+// --- describe and keys -----------------------------------------------------
+
+QStringList constantsOf(const QString &key)
+{
+    QStringList names;
+    for (int i = 0; i < keyConstantCount; ++i) {
+        if (*keyConstants[i].text == key)
+            names.append(QString::fromLatin1(keyConstants[i].name));
+    }
+    return names;
+}
+
+QStringList constantTexts()
+{
+    QStringList texts;
+    for (int i = 0; i < keyConstantCount; ++i)
+        texts.append(*keyConstants[i].text);
+    return texts;
+}
+
+int runDescribe(Invocation &call)
+{
+    const QString key = call.arguments.at(0);
+    const QVariant factory = DataDefault::getDefault(key);
+    const QStringList constants = constantsOf(key);
+    if (!factory.isValid() && constants.isEmpty())
+        return call.usage(QStringLiteral("unknown key %1%2: no factory default and no constant")
+                              .arg(SettingValue::shellWord(key), Suggest::didYouMean(key, allDefaults().keys() + constantTexts())));
+    const bool disabled = DataDefault::getDisableList().contains(key);
+    if (call.json()) {
+        QJsonObject more{{QStringLiteral("constant"), QJsonArray::fromStringList(constants)},
+                         {QStringLiteral("disabled"), disabled}};
+        call.print(QJsonObject{{QStringLiteral("settings"), QJsonArray{settingJson(key, factory, more)}}});
+        return ExitSuccess;
+    }
+    printTable(call.out, {{QStringLiteral("key:"), SettingValue::shellWord(key)},
+                          {QStringLiteral("constant:"), constants.isEmpty() ? QStringLiteral("(none)")
+                                                                           : constants.join(QLatin1String(", "))},
+                          {QStringLiteral("type:"), SettingValue::typeName(factory)},
+                          {QStringLiteral("default:"), factory.isValid() ? SettingValue::display(factory)
+                                                                         : QStringLiteral("(no factory default)")},
+                          {QStringLiteral("disabled:"), disabled ? QStringLiteral("yes, shown disabled")
+                                                                 : QStringLiteral("no")}});
+    return ExitSuccess;
+}
+
+int runKeys(Invocation &call)
+{
+    if (call.json()) {
+        QJsonArray constants;
+        for (int i = 0; i < keyConstantCount; ++i)
+            constants.append(QJsonObject{{QStringLiteral("constant"), QString::fromLatin1(keyConstants[i].name)},
+                                         {QStringLiteral("key"), *keyConstants[i].text}});
+        call.print(QJsonObject{{QStringLiteral("constants"), constants}});
+        return ExitSuccess;
+    }
+    QVector<QStringList> rows;
+    for (int i = 0; i < keyConstantCount; ++i)
+        rows.append({QString::fromLatin1(keyConstants[i].name), SettingValue::shellWord(*keyConstants[i].text)});
+    printTable(call.out, rows);
     return ExitSuccess;
 }
 
@@ -139,21 +314,17 @@ int runDefaults(Invocation &call)
 {
     const QHash<QString, QVariant> defaults = allDefaults();
     const QStringList keys = sorted(defaults.keys());
-    if (call.isSet(QString::fromLatin1(Option::json))) {
-        QJsonArray list;
-        for (const QString &key : keys) {
-            const QVariant value = defaults.value(key);
-            list.append(QJsonObject{{QStringLiteral("key"), key},
-                                    {QStringLiteral("type"), SettingValue::typeName(value)},
-                                    {QStringLiteral("value"), SettingValue::toJson(value)}});
-        }
-        call.print(QJsonDocument(list));
+    if (call.json()) {
+        QJsonArray settings;
+        for (const QString &key : keys)
+            settings.append(settingJson(key, defaults.value(key)));
+        call.print(QJsonObject{{QStringLiteral("settings"), settings}});
         return ExitSuccess;
     }
     QVector<QStringList> rows;
     for (const QString &key : keys) {
         const QVariant value = defaults.value(key);
-        rows.append({displayKey(key), SettingValue::typeName(value), SettingValue::display(value)});
+        rows.append({SettingValue::shellWord(key), SettingValue::typeName(value), SettingValue::display(value)});
     }
     printTable(call.out, rows);
     return ExitSuccess;
@@ -161,123 +332,31 @@ int runDefaults(Invocation &call)
 
 // --- diff ------------------------------------------------------------------
 
-struct Difference {
-    QString key;
-    QVariant stored;
-    QVariant factory; // invalid: the key has no factory default
-};
-
-QVector<Difference> differences(const QString &group)
-{
-    const QHash<QString, QVariant> defaults = allDefaults();
-    QStringList keys = defaults.keys() + GeneralSettings::storedKeys(group);
-    keys.removeDuplicates();
-    QVector<Difference> result;
-    for (const QString &key : sorted(keys)) {
-        QVariant stored;
-        if (!GeneralSettings::read(key, group, &stored))
-            continue;
-        const QVariant factory = defaults.value(key);
-        if (factory.isValid())
-            stored = SettingValue::asTypeOf(stored, factory);
-        if (!SettingValue::same(stored, factory))
-            result.append({key, stored, factory});
-    }
-    return result;
-}
-
 int runDiff(Invocation &call)
 {
-    const QVector<Difference> changed = differences(call.group());
-    if (call.isSet(QString::fromLatin1(Option::json))) {
-        QJsonArray list;
-        for (const Difference &difference : changed) {
-            list.append(QJsonObject{{QStringLiteral("key"), difference.key},
-                                    {QStringLiteral("type"), SettingValue::typeName(difference.stored)},
-                                    {QStringLiteral("stored"), SettingValue::toJson(difference.stored)},
-                                    {QStringLiteral("default"), difference.factory.isValid()
-                                         ? SettingValue::toJson(difference.factory) : QJsonValue()}});
-        }
-        call.print(QJsonDocument(QJsonObject{{QStringLiteral("group"), call.group()},
-                                             {QStringLiteral("settings"), list}}));
-        return ExitSuccess;
-    }
+    if (const int status = checkDirectory(call, call.domain()))
+        return status;
+    warnUnknownGroup(call, call.domain(), call.group());
+    const QHash<QString, QVariant> defaults = allDefaults();
+    QJsonArray settings;
     QVector<QStringList> rows;
-    for (const Difference &difference : changed) {
-        const QString factory = difference.factory.isValid()
-            ? QStringLiteral("(default %1)").arg(SettingValue::display(difference.factory))
-            : QStringLiteral("(no default)");
-        rows.append({displayKey(difference.key), SettingValue::typeName(difference.stored),
-                     SettingValue::display(difference.stored), factory});
-    }
-    printTable(call.out, rows);
-    return ExitSuccess;
-}
-
-// --- files -----------------------------------------------------------------
-
-// The stamp check of one file: "ok" or "failed" for the file the library
-// uses for a stamped domain, "unstamped" when that file carries no stamp,
-// "ignored" for a further file of such a domain; empty for other files.
-QString checkResult(const QString &file)
-{
-    const QStringList domains = GeneralSettings::stampedDomains();
-    for (const QString &domain : domains) {
-        if (!file.startsWith(domain) || !file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+    for (const Entry &entry : generalEntries(call)) {
+        const QVariant factory = defaults.value(entry.key);
+        if (!entry.stored || SettingValue::same(entry.value, factory))
             continue;
-        if (file != GeneralSettings::currentFile(domain))
-            return QStringLiteral("ignored");
-        if (Store::stampSpan(file).isNull())
-            return QStringLiteral("unstamped");
-        return DataSaveControl::checkConfigData(domain) ? QStringLiteral("ok") : QStringLiteral("failed");
+        settings.append(settingJson(entry.key, entry.value,
+                                    {{QStringLiteral("source"), sourceName(true)},
+                                     {QStringLiteral("default"), factory.isValid() ? SettingValue::toJson(factory)
+                                                                                   : QJsonValue()}}));
+        rows.append({SettingValue::shellWord(entry.key), SettingValue::typeName(entry.value),
+                     SettingValue::display(entry.value),
+                     factory.isValid() ? QStringLiteral("(default %1)").arg(SettingValue::display(factory))
+                                       : QStringLiteral("(no default)")});
     }
-    return QString();
-}
-
-int runFiles(Invocation &call)
-{
-    const QDir directory(GeneralSettings::directory());
-    if (!directory.exists())
-        call.warn(QStringLiteral("the settings directory %1 does not exist").arg(directory.path()));
-    const QStringList files = sorted(GeneralSettings::directoryFiles());
-    if (call.isSet(QString::fromLatin1(Option::json))) {
-        QJsonArray list;
-        for (const QString &file : files) {
-            const QString check = checkResult(file);
-            list.append(QJsonObject{{QStringLiteral("name"), file},
-                                    {QStringLiteral("size"), QFileInfo(directory, file).size()},
-                                    {QStringLiteral("check"), check.isEmpty() ? QJsonValue() : QJsonValue(check)}});
-        }
-        call.print(QJsonDocument(QJsonObject{{QStringLiteral("directory"), directory.path()},
-                                             {QStringLiteral("files"), list}}));
-        return ExitSuccess;
-    }
-    call.out << directory.path() << ":\n";
-    QVector<QStringList> rows;
-    for (const QString &file : files) {
-        const QString check = checkResult(file);
-        rows.append({QStringLiteral(" "), file, QString::number(QFileInfo(directory, file).size()),
-                     check.isEmpty() ? QStringLiteral("-") : check});
-    }
-    printTable(call.out, rows);
-    return ExitSuccess;
-}
-
-// --- reset -----------------------------------------------------------------
-
-int runReset(Invocation &call)
-{
-    if (!call.isSet(QString::fromLatin1(yesOption)))
-        return call.fail(ExitUsage, QStringLiteral("reset deletes the stored settings of the unit; "
-                                                   "repeat with --yes to confirm"));
-    const QStringList before = GeneralSettings::directoryFiles();
-    DataSaveControl::clearSettingData();
-    const QStringList remaining = GeneralSettings::directoryFiles();
-    const QSet<QString> after(remaining.cbegin(), remaining.cend());
-    for (const QString &file : sorted(before)) {
-        if (!after.contains(file))
-            call.out << "removed " << file << '\n';
-    }
+    if (call.json())
+        call.print(documentOf(call, settings));
+    else
+        printTable(call.out, rows);
     return ExitSuccess;
 }
 } // namespace
@@ -285,41 +364,60 @@ int runReset(Invocation &call)
 QList<Command> storeCommands()
 {
     const QCommandLineOption json = Option::jsonOption();
+    const QCommandLineOption domain = Option::domainOption();
+    const QCommandLineOption timeout = Option::lockTimeoutOption();
     const QCommandLineOption forceUnknown = Option::forceOption(QStringLiteral("Accept a key without a factory default."));
-    return {
-        {QStringLiteral("get"), QStringLiteral("KEY"),
-         QStringLiteral("Read a general setting, or its factory default when nothing is stored."),
-         QStringLiteral("Prints KEY = VALUE and whether the value is stored or the factory default.\n"
-                        "A key without a factory default is refused unless --force is given."),
-         {forceUnknown}, 1, 1, runGet},
-        {QStringLiteral("set"), QStringLiteral("KEY VALUE..."),
-         QStringLiteral("Write a general setting and re-stamp its file."),
-         QStringLiteral("The value's type is the factory default's unless --type names one; a bool is\n"
-                        "true or false, an int a decimal number, a stringlist takes any number of\n"
-                        "VALUEs (none: the empty list). Put -- before a negative number.\n"
-                        "Example: dedederudctl set system.TimeZone -- -60"),
-         {QCommandLineOption(QString::fromLatin1(typeOption),
-                             QStringLiteral("Type of the value: bool, int, string or stringlist."), QStringLiteral("TYPE")),
-          Option::forceOption(QStringLiteral("Accept a key without a factory default, or a type other than its default's.")),
-          QCommandLineOption(QString::fromLatin1(noStampOption),
-                             QStringLiteral("Keep the old stamp (the stamp check then fails)."))},
-         1, -1, runSet},
-        {QStringLiteral("defaults"), QString(), QStringLiteral("List every factory default with its type."),
-         QString(), {json}, 0, 0, runDefaults},
-        {QStringLiteral("diff"), QString(),
-         QStringLiteral("List the general settings whose stored value differs from the factory default."),
-         QStringLiteral("Stored keys without a factory default are listed as well."), {json}, 0, 0, runDiff},
-        {QStringLiteral("files"), QString(),
-         QStringLiteral("List the settings directory with the stamp check of each stamped file."),
-         QStringLiteral("Check results: ok, failed (content and stamp differ, or unreadable),\n"
-                        "unstamped, ignored (a further file of the domain, which the store does not use),\n"
-                        "- (a domain without stamp)."),
-         {json}, 0, 0, runFiles},
-        {QStringLiteral("reset"), QString(), QStringLiteral("Factory reset of the stored settings (needs --yes)."),
-         QStringLiteral("Empties and deletes the files of the general settings, resume data, home,\n"
-                        "media, radio, gyroscope, satellite radio, tyre-pressure sensors and reset\n"
-                        "stores. The dash-cam and plug-in files and the volatile directory stay.\n"
-                        "Prints the names of the removed files."),
-         {QCommandLineOption(QString::fromLatin1(yesOption), QStringLiteral("Confirm the reset."))}, 0, 0, runReset},
-    };
+    const QCommandLineOption noStamp(QString::fromLatin1(noStampOption),
+                                     QStringLiteral("Keep the old stamp (the stamp check then fails)."));
+    Command get{QStringLiteral("get"), QStringLiteral("KEY"),
+                QStringLiteral("Read a setting, or its factory default when nothing is stored."),
+                QStringLiteral("Prints KEY = VALUE and whether the value is stored or the factory default;\n"
+                               "values that hold blanks, quotes or line ends, or are empty, are quoted as\n"
+                               "one shell word, lists as one word per element. --value prints the bare\n"
+                               "value (a list one element per line). A general key without a factory\n"
+                               "default is refused unless it is stored or --force is given. A missing or\n"
+                               "unreadable settings directory is an error (exit 1)."),
+                {QCommandLineOption(QString::fromLatin1(valueOption), QStringLiteral("Print the bare value only.")), json,
+                 domain, forceUnknown, timeout},
+                1, 1, runGet};
+    Command set{QStringLiteral("set"), QStringLiteral("KEY VALUE..."),
+                QStringLiteral("Write a setting (the general settings' file is re-stamped)."),
+                QStringLiteral("The value's type is the factory default's unless --type names one; a bool is\n"
+                               "true/false, yes/no, on/off or 1/0 in any letter case, an int a decimal\n"
+                               "number (negative ones too: set system.TimeZone -60), a stringlist takes any\n"
+                               "number of VALUEs (none: the empty list), as 'get' shows them. The value is\n"
+                               "read back from the file; a write that did not reach it exits 1.\n"
+                               "Other domains (--domain) need --group and take strings unless --type."),
+                {Option::forceOption(QStringLiteral("Accept a key without a factory default, or a type other than its default's.")),
+                 QCommandLineOption(QString::fromLatin1(typeOption),
+                                    QStringLiteral("Type of the value: bool, int, string or stringlist."), QStringLiteral("TYPE")),
+                 noStamp, domain, json, timeout},
+                1, -1, runSet};
+    Command unset{QStringLiteral("unset"), QStringLiteral("KEY"),
+                  QStringLiteral("Remove a stored general setting: back to its factory default."),
+                  QStringLiteral("Removes the stored value and re-stamps the file; reads then give the factory\n"
+                                 "default. A key that is not stored is left as it is (exit 0)."),
+                  {forceUnknown, noStamp, domain, json, timeout}, 1, 1, runUnset};
+    Command list{QStringLiteral("list"), QString(),
+                 QStringLiteral("List every effective value and whether it is stored or the default."),
+                 QStringLiteral("The general settings: every factory default and every stored key of the\n"
+                                "group. Other domains (--domain): every stored key, of every group unless\n"
+                                "--group is given."),
+                 {domain, json, timeout}, 0, 0, runList};
+    Command describe{QStringLiteral("describe"), QStringLiteral("KEY"),
+                     QStringLiteral("Describe a key: constant name, type, default, disabled or not."),
+                     QString(), {json}, 1, 1, runDescribe};
+    Command keys{QStringLiteral("keys"), QString(), QStringLiteral("List the key constants of the headers with their texts."),
+                 QString(), {json}, 0, 0, runKeys};
+    Command defaults{QStringLiteral("defaults"), QString(), QStringLiteral("List every factory default with its type."),
+                     QString(), {json}, 0, 0, runDefaults};
+    Command diff{QStringLiteral("diff"), QString(),
+                 QStringLiteral("List the general settings whose stored value differs from the factory default."),
+                 QStringLiteral("Stored keys without a factory default are listed as well."), {json, timeout}, 0, 0,
+                 runDiff};
+    for (Command *command : {&get, &set, &unset, &describe})
+        command->takesKey = true;
+    for (Command *command : {&get, &set, &unset, &list, &diff})
+        command->waitsForLock = true;
+    return {get, set, unset, list, describe, keys, defaults, diff};
 }

@@ -3,6 +3,8 @@
 #include "generalsettings.h"
 #include "languagecommands.h"
 #include "settingvalue.h"
+#include "toolroots.h"
+
 #include "store/domains_p.h"
 
 #include <datadefault.h>
@@ -14,7 +16,25 @@
 
 namespace
 {
+const char inPlaceOption[] = "in-place";
+
+int walk(Invocation &call);
+
 int runTour(Invocation &call)
+{
+    if (call.isSet(inPlaceOption)) {
+        call.out << "Working on the real store in " << GeneralSettings::directory() << " (--in-place).\n";
+        return walk(call);
+    }
+    const ScratchRoots scratch;
+    if (!scratch.isValid())
+        return call.fail(ExitFailure, QStringLiteral("cannot make a scratch copy of the store: %1").arg(scratch.errorString()));
+    call.out << "Working on a scratch copy of the store in " << scratch.path()
+             << "; the real store is left as it is (--in-place changes it).\n";
+    return walk(call);
+}
+
+int walk(Invocation &call)
 {
     const QString &key = SetupStrIdConst::setupSysLang;
     const QString language = call.arguments.value(0, SetupStrIdConst::setupLangGerman);
@@ -64,10 +84,15 @@ QList<Command> tourCommands()
 {
     return {
         {QStringLiteral("tour"), QStringLiteral("[CODE]"),
-         QStringLiteral("Walk the road of one general setting (writes system.language)."),
-         QStringLiteral("Stores system.language = CODE [default: de] with a new stamp, checks the\n"
+         QStringLiteral("Walk the road of one general setting, on a scratch copy of the store."),
+         QStringLiteral("Copies the settings and volatile directories into a temporary directory and\n"
+                        "points the library there (through its path hook, which the tool defines), then\n"
+                        "stores system.language = CODE [default: de] with a new stamp, checks the\n"
                         "stamp, reads the value back with its factory default as fallback, shows the\n"
-                        "file, switches the language and prints its codec and entrance titles."),
-         {}, 0, 1, runTour},
+                        "file, switches the language and prints its codec and entrance titles. The\n"
+                        "copy is removed afterwards. --in-place walks on the real store instead."),
+         {QCommandLineOption(QString::fromLatin1(inPlaceOption),
+                             QStringLiteral("Work on the real store: system.language stays changed."))},
+         0, 1, runTour},
     };
 }

@@ -51,6 +51,11 @@ endif()
 if(WITH_TOOL)
     run_program("installed dedederudctl" "dedederudctl 1.0.0\n" ${prefix}/${BINDIR}/dedederudctl --version)
 endif()
+# Its bash completion and man page, generated at build time.
+if(WITH_TOOL_DOCS)
+    require_file(${prefix}/${DATADIR}/bash-completion/completions/dedederudctl)
+    require_file(${prefix}/${MANDIR}/man1/dedederudctl.1)
+endif()
 
 # find_package()
 set(toolchain)

@@ -5,6 +5,9 @@ set(_dedederud_installed dedederud dedederud_hostcrc)
 if(TARGET dedederudctl)
     list(APPEND _dedederud_installed dedederudctl)
 endif()
+if(TARGET dedederudctl_docs)
+    list(APPEND _dedederud_installed dedederudctl_docs)
+endif()
 
 # "cmake --install" needs what it installs to be built.
 add_test(NAME package_prerequisites
@@ -21,6 +24,9 @@ add_test(NAME package_consumer
         -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
         -DBINDIR=${CMAKE_INSTALL_BINDIR}
         -DWITH_TOOL=$<TARGET_EXISTS:dedederudctl>
+        -DWITH_TOOL_DOCS=$<TARGET_EXISTS:dedederudctl_docs>
+        -DDATADIR=${CMAKE_INSTALL_DATADIR}
+        -DMANDIR=${CMAKE_INSTALL_MANDIR}
         -DGENERATOR=${CMAKE_GENERATOR}
         -DCXX=${CMAKE_CXX_COMPILER}
         -DPKG_CONFIG=${DEDEDERUD_PKG_CONFIG}

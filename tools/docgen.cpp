@@ -1,0 +1,172 @@
+#include "docgen.h"
+
+#include "domainaccess.h"
+#include "keytable.h"
+#include "settingvalue.h"
+
+#include <datadefault.h>
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace
+{
+QString spelling(const QString &name)
+{
+    return name.size() == 1 ? QLatin1Char('-') + name : QLatin1String("--") + name;
+}
+
+QStringList spellings(const QList<QCommandLineOption> &options)
+{
+    QStringList result;
+    for (const QCommandLineOption &option : options) {
+        for (const QString &name : option.names())
+            result.append(spelling(name));
+    }
+    return result;
+}
+
+QStringList valueOptions(const QList<Command> &commands, const QList<QCommandLineOption> &globalOptions)
+{
+    QList<QCommandLineOption> options = globalOptions;
+    for (const Command &command : commands)
+        options += command.options;
+    QStringList result;
+    for (const QCommandLineOption &option : qAsConst(options)) {
+        if (!option.valueName().isEmpty())
+            result += spellings({option});
+    }
+    result.removeDuplicates();
+    return result;
+}
+
+QString words(const QStringList &list)
+{
+    QStringList quoted;
+    for (const QString &word : list)
+        quoted.append(SettingValue::shellWord(word));
+    return quoted.join(QLatin1Char(' '));
+}
+
+// Text for roff: backslashes and leading dots or quotes escaped.
+QString roff(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\e"));
+    escaped.replace(QLatin1Char('-'), QLatin1String("\\-"));
+    static const QRegularExpression lineStart(QStringLiteral("^([.'])"), QRegularExpression::MultilineOption);
+    escaped.replace(lineStart, QStringLiteral("\\&\\1"));
+    return escaped;
+}
+
+QString preformatted(const QString &text)
+{
+    return QStringLiteral(".nf\n") + roff(text.trimmed()) + QStringLiteral("\n.fi\n");
+}
+} // namespace
+
+QStringList DocGen::settingKeys()
+{
+    QHash<QString, QVariant> defaults;
+    DataDefault::getDefault(defaults);
+    QStringList keys = defaults.keys();
+    for (int i = 0; i < keyConstantCount; ++i)
+        keys.append(*keyConstants[i].text);
+    keys.removeDuplicates();
+    keys.removeAll(QString());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+QString DocGen::completion(const QList<Command> &commands, const QList<QCommandLineOption> &globalOptions)
+{
+    QStringList names{QStringLiteral("help")};
+    QStringList keyCommands;
+    for (const Command &command : commands) {
+        names.append(command.name);
+        if (command.takesKey)
+            keyCommands.append(command.name);
+    }
+    QString script;
+    QTextStream s(&script);
+    s << "# bash completion for " << toolName << "; generated from its help and key list.\n"
+      << "_dedederudctl_keys=(" << words(settingKeys()) << ")\n\n"
+      << "_dedederudctl()\n{\n"
+      << "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
+      << "    local command= position=0 i key\n"
+      << "    for ((i = 1; i < COMP_CWORD; i++)); do\n"
+      << "        case ${COMP_WORDS[i]} in\n"
+      << "        " << valueOptions(commands, globalOptions).join(QLatin1Char('|')) << ") ((i++)) ;;\n"
+      << "        -*) ;;\n"
+      << "        *) if [[ -z $command ]]; then command=${COMP_WORDS[i]}; else ((position++)); fi ;;\n"
+      << "        esac\n"
+      << "    done\n"
+      << "    COMPREPLY=()\n"
+      << "    case $prev in\n"
+      << "    --domain) COMPREPLY=($(compgen -W " << SettingValue::shellWord(Domains::names().join(QLatin1Char(' ')))
+      << " -- \"$cur\")); return ;;\n"
+      << "    --type) COMPREPLY=($(compgen -W " << SettingValue::shellWord(SettingValue::typeNames().join(QLatin1Char(' ')))
+      << " -- \"$cur\")); return ;;\n"
+      << "    " << valueOptions(commands, globalOptions).join(QLatin1Char('|')) << ") return ;;\n"
+      << "    esac\n"
+      << "    if [[ $cur == -* ]]; then\n"
+      << "        case $command in\n";
+    for (const Command &command : commands) {
+        s << "        " << command.name << ") COMPREPLY=($(compgen -W "
+          << SettingValue::shellWord((spellings(globalOptions) + spellings(command.options)).join(QLatin1Char(' ')))
+          << " -- \"$cur\")) ;;\n";
+    }
+    s << "        *) COMPREPLY=($(compgen -W " << SettingValue::shellWord(spellings(globalOptions).join(QLatin1Char(' ')))
+      << " -- \"$cur\")) ;;\n"
+      << "        esac\n"
+      << "        return\n"
+      << "    fi\n"
+      << "    if [[ -z $command ]]; then\n"
+      << "        COMPREPLY=($(compgen -W " << SettingValue::shellWord(names.join(QLatin1Char(' '))) << " -- \"$cur\"))\n"
+      << "        return\n"
+      << "    fi\n"
+      << "    case $command in\n"
+      << "    help) ((position == 0)) && COMPREPLY=($(compgen -W "
+      << SettingValue::shellWord((names + QStringList{QStringLiteral("json")}).join(QLatin1Char(' ')))
+      << " -- \"$cur\")) ;;\n";
+    if (!keyCommands.isEmpty()) {
+        s << "    " << keyCommands.join(QLatin1Char('|')) << ")\n"
+          << "        ((position == 0)) || return\n"
+          << "        for key in \"${_dedederudctl_keys[@]}\"; do\n"
+          << "            [[ $key == \"$cur\"* ]] && COMPREPLY+=(\"$(printf '%q' \"$key\")\")\n"
+          << "        done ;;\n";
+    }
+    s << "    esac\n"
+      << "    return 0\n"
+      << "}\n"
+      << "complete -F _dedederudctl " << toolName << '\n';
+    s.flush();
+    return script;
+}
+
+QString DocGen::manPage(const QList<Command> &commands, const Help &help, const QString &version)
+{
+    QString page;
+    QTextStream s(&page);
+    s << ".TH DEDEDERUDCTL 1 \"\" \"" << toolName << ' ' << version << "\" \"User Commands\"\n"
+      << ".SH NAME\n" << toolName << " \\- read and write the head unit's settings store\n"
+      << ".SH SYNOPSIS\n.B " << toolName << "\n.I COMMAND\n[\\fIoptions\\fR] [\\fIarguments\\fR]\n"
+      << ".SH DESCRIPTION\n" << preformatted(help.tool)
+      << ".SH COMMANDS\n";
+    for (const Command &command : commands) {
+        s << ".SS " << roff((command.name + QLatin1Char(' ') + command.syntax).trimmed()) << '\n'
+          << preformatted(help.commands.value(command.name));
+    }
+    s << ".SH KEYS\nThe key constants of the installed headers and their texts:\n.nf\n";
+    for (int i = 0; i < keyConstantCount; ++i)
+        s << roff(QString::fromLatin1(keyConstants[i].name)) << " = " << roff(SettingValue::shellWord(*keyConstants[i].text))
+          << '\n';
+    s << ".fi\n"
+      << ".SH FILES\nThe settings directory and the volatile directory named by\n.B " << toolName << " info\n.\n"
+      << ".SH SEE ALSO\nThe README of dedederud.\n";
+    s.flush();
+    return page;
+}

@@ -1,0 +1,223 @@
+#include "domainaccess.h"
+
+#include "toolroots.h"
+
+#include "store/directorylisting_p.h"
+#include "store/domains_p.h"
+
+#include <datasavecontrol.h>
+
+#include <QDir>
+#include <QSettings>
+
+namespace
+{
+// Default value that no settings file can produce: tells "not stored"
+// apart from every stored value, an invalid one included.
+struct NotStored {
+};
+
+using RecordSet = QMap<QString, QMap<QString, QVariant>>;
+
+// The records of a record domain: the sub-groups of each group.
+RecordSet records(const Store::Domain *domain, const QString &group)
+{
+    RecordSet result;
+    if (domain == &Store::pluginsInfo)
+        DataSaveControl::readPluginsInfo(group, result);
+    else
+        DataSaveControl::readBleTpmsInfo(result, group);
+    return result;
+}
+
+bool isRecordDomain(const Store::Domain *domain)
+{
+    return domain == &Store::pluginsInfo || domain == &Store::bleTpmsInfo;
+}
+
+QVariant readThroughLibrary(const Store::Domain *domain, bool persistent, const QString &group, const QString &key,
+                            const QVariant &marker)
+{
+    using namespace Store;
+    if (domain == &setupMenu)
+        return DataSaveControl::readSettingData(key, marker, group);
+    if (domain == &resumeInfo)
+        return DataSaveControl::readResumeData(group, key, persistent);
+    if (domain == &dvrInfo)
+        return DataSaveControl::readDVRData(group, key);
+    if (domain == &srcResume)
+        return DataSaveControl::readSrcResume(group, key);
+    if (domain == &homeInfo)
+        return DataSaveControl::readHomeData(group, key);
+    if (domain == &mediaData)
+        return DataSaveControl::readMediaData(group, key, marker);
+    if (domain == &gyroscope)
+        return DataSaveControl::readGyroscopeData(key, marker, group);
+    if (domain == &dabData)
+        return DataSaveControl::readDabData(key, marker, group);
+    if (domain == &builtDvrConfig)
+        return DataSaveControl::readbuiltDVRData(key, marker, group);
+    if (domain == &siriusXm)
+        return DataSaveControl::readSiriusXMData(key, marker, group);
+    if (domain == &clusterInfo)
+        return DataSaveControl::readClusterInfoData(key, marker, group);
+    if (domain == &unableResetData)
+        return DataSaveControl::readUnableResetStoreData(key, marker, group);
+    if (domain == &resetStore)
+        return DataSaveControl::readResetStoreData(key, marker, group);
+    const QString record = key.section(QLatin1Char('/'), 0, 0);
+    const QString entry = key.section(QLatin1Char('/'), 1);
+    const RecordSet read = records(domain, group);
+    return read.contains(record) && read[record].contains(entry) ? read[record][entry] : marker;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(NotStored)
+
+bool DomainAccess::read(const QString &group, const QString &key, QVariant *value) const
+{
+    const QVariant marker = QVariant::fromValue(NotStored());
+    const QVariant result = readThroughLibrary(domain, persistent, group, key, marker);
+    // Accessors without a default give an invalid value for an absent key.
+    if (result.userType() == marker.userType() || (!result.isValid() && !keys(group).contains(key)))
+        return false;
+    *value = result;
+    return true;
+}
+
+void DomainAccess::write(const QString &group, const QString &key, const QVariant &value, bool restamp) const
+{
+    using namespace Store;
+    if (domain == &setupMenu)
+        DataSaveControl::saveSettingData(key, value, group, restamp);
+    else if (domain == &resumeInfo)
+        DataSaveControl::saveResumeData(group, key, value, persistent);
+    else if (domain == &dvrInfo)
+        DataSaveControl::saveDVRData(group, key, value, restamp);
+    else if (domain == &srcResume)
+        DataSaveControl::saveSrcResume(group, key, value);
+    else if (domain == &homeInfo)
+        DataSaveControl::saveHomeData(group, key, value);
+    else if (domain == &mediaData)
+        DataSaveControl::saveMediaData(group, key, value);
+    else if (domain == &gyroscope)
+        DataSaveControl::saveGyroscopeData(key, value, group);
+    else if (domain == &dabData)
+        DataSaveControl::saveDabData(key, value, group);
+    else if (domain == &builtDvrConfig)
+        DataSaveControl::savebuiltDVRData(key, value, group);
+    else if (domain == &siriusXm)
+        DataSaveControl::saveSiriusXMData(key, value, group);
+    else if (domain == &clusterInfo)
+        DataSaveControl::saveClusterInfoData(key, value, group);
+    else if (domain == &unableResetData)
+        DataSaveControl::saveUnableResetStoreData(key, value, group);
+    else if (domain == &resetStore)
+        DataSaveControl::saveResetStoreData(key, value, group);
+}
+
+QStringList DomainAccess::groups() const
+{
+    const QString file = currentFile();
+    if (file.isEmpty())
+        return {};
+    QSettings settings(QDir(directory()).absoluteFilePath(file), QSettings::IniFormat);
+    QStringList names = settings.childGroups();
+    if (!settings.childKeys().isEmpty())
+        names.prepend(QStringLiteral("General"));
+    return names;
+}
+
+QStringList DomainAccess::keys(const QString &group) const
+{
+    if (isRecordDomain(domain)) {
+        QStringList names;
+        const RecordSet read = records(domain, group);
+        for (auto record = read.cbegin(); record != read.cend(); ++record) {
+            for (auto entry = record->cbegin(); entry != record->cend(); ++entry)
+                names.append(record.key() + QLatin1Char('/') + entry.key());
+        }
+        return names;
+    }
+    const QString file = currentFile();
+    if (file.isEmpty())
+        return {};
+    QSettings settings(QDir(directory()).absoluteFilePath(file), QSettings::IniFormat);
+    settings.beginGroup(group);
+    return settings.childKeys();
+}
+
+QString DomainAccess::directory() const
+{
+    return persistent ? ToolRoots::settingsDirectory() : ToolRoots::volatileDirectory();
+}
+
+QString DomainAccess::currentFile() const
+{
+    if (domain->foundByPrefix)
+        return Store::firstMatchingFileName(directory(), domain->name);
+    const QString file = domain->name + QLatin1String(".ini");
+    return QDir(directory()).exists(file) ? file : QString();
+}
+
+bool DomainAccess::isGeneral() const
+{
+    return domain == &Store::setupMenu;
+}
+
+bool DomainAccess::isStamped() const
+{
+    return domain->stamped;
+}
+
+const QList<DomainAccess> &Domains::all()
+{
+    using namespace Store;
+    static const QList<DomainAccess> domains{
+        {QStringLiteral("general"), QStringLiteral("the general settings (SETUPMENU)"), &setupMenu, true, true},
+        {QStringLiteral("dashcam"), QStringLiteral("the dash-cam options (DVRINFO)"), &dvrInfo, true, true},
+        {QStringLiteral("dashcam-config"), QStringLiteral("the built-in dash-cam configuration (BuiltDVRConfig)"),
+         &builtDvrConfig, true, true},
+        {QStringLiteral("plugins"), QStringLiteral("the plug-in switches (PluginsInfo, records; read only)"),
+         &pluginsInfo, true, false},
+        {QStringLiteral("tyre-sensors"), QStringLiteral("the tyre-pressure sensors (BleTpmsInfo, records; read only)"),
+         &bleTpmsInfo, true, false},
+        {QStringLiteral("resume"), QStringLiteral("the resume data (ResumeInfo)"), &resumeInfo, true, true},
+        {QStringLiteral("resume-volatile"), QStringLiteral("the volatile resume data (ResumeInfo under the volatile root)"),
+         &resumeInfo, false, true},
+        {QStringLiteral("source-resume"), QStringLiteral("the source resume (SrcResume)"), &srcResume, true, true},
+        {QStringLiteral("home"), QStringLiteral("the home screen (HomeInfo)"), &homeInfo, true, true},
+        {QStringLiteral("media"), QStringLiteral("the media data (MediaData)"), &mediaData, true, true},
+        {QStringLiteral("gyroscope"), QStringLiteral("the gyroscope (Gyroscope)"), &gyroscope, true, true},
+        {QStringLiteral("dab"), QStringLiteral("the digital radio (DABData)"), &dabData, true, true},
+        {QStringLiteral("siriusxm"), QStringLiteral("the satellite radio (SiriusXM)"), &siriusXm, true, true},
+        {QStringLiteral("cluster"), QStringLiteral("the instrument cluster (clusterInfo, volatile)"), &clusterInfo, false,
+         true},
+        {QStringLiteral("unable-reset"), QStringLiteral("the unable-reset data (UnableResetData)"), &unableResetData,
+         true, true},
+        {QStringLiteral("reset-store"), QStringLiteral("the reset store (ResetStore)"), &resetStore, true, true},
+    };
+    return domains;
+}
+
+QStringList Domains::names()
+{
+    QStringList result;
+    for (const DomainAccess &domain : all())
+        result.append(domain.name);
+    return result;
+}
+
+const DomainAccess *Domains::find(const QString &name)
+{
+    for (const DomainAccess &domain : all()) {
+        if (domain.name == name)
+            return &domain;
+    }
+    return nullptr;
+}
+
+const DomainAccess &Domains::general()
+{
+    return all().first();
+}

@@ -1,0 +1,49 @@
+#ifndef DEDEDERUDCTL_DOMAINACCESS_H
+#define DEDEDERUDCTL_DOMAINACCESS_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Store
+{
+struct Domain;
+}
+
+// The settings domains as the tool's --domain option names them, each
+// read and written through the library's own accessors.
+struct DomainAccess {
+    QString name;        // on the command line: general, dashcam, resume, ...
+    QString description; // for the help
+    const Store::Domain *domain;
+    bool persistent;  // the settings directory, else the volatile directory
+    bool writable;    // set and unset reach it (record domains are read only)
+
+    // The stored value of @p key in @p group; false when nothing is stored.
+    bool read(const QString &group, const QString &key, QVariant *value) const;
+    // Writes @p value; @p restamp for the stamped domains.
+    void write(const QString &group, const QString &key, const QVariant &value, bool restamp) const;
+    // The groups of the domain's current file, and the keys of one of them
+    // (records as RECORD/KEY).
+    QStringList groups() const;
+    QStringList keys(const QString &group) const;
+
+    // The directory of the domain's file and the name of its current file
+    // (empty when there is none).
+    QString directory() const;
+    QString currentFile() const;
+    bool isGeneral() const;
+    bool isStamped() const;
+};
+
+namespace Domains
+{
+const QList<DomainAccess> &all();
+QStringList names();
+// The domain of that name, or null.
+const DomainAccess *find(const QString &name);
+const DomainAccess &general();
+}
+
+#endif

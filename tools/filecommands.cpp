@@ -1,0 +1,402 @@
+// Commands on the settings directory as a whole: its files, export and
+// import, the factory reset and the tool's view of the platform.
+#include "command.h"
+#include "domainaccess.h"
+#include "generalsettings.h"
+#include "settingvalue.h"
+#include "storeaccess.h"
+#include "toolroots.h"
+
+#include "store/domains_p.h"
+#include "store/stampedfile_p.h"
+
+#include <datasavecontrol.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+
+#include <cstdio>
+
+using namespace StoreAccess;
+
+namespace
+{
+const char yesOption[] = "yes";
+const char dryRunOption[] = "dry-run";
+const QString exportFormat = QStringLiteral("dedederud-settings");
+constexpr int exportVersion = 1;
+
+// --- files -----------------------------------------------------------------
+
+// The stamp check of one file: "ok" or "failed" for the file the library
+// uses for a stamped domain, "unstamped" when that file carries no stamp,
+// "ignored" for a further file of such a domain; empty for other files.
+QString checkResult(const QString &file)
+{
+    const QStringList domains = GeneralSettings::stampedDomains();
+    for (const QString &domain : domains) {
+        if (!file.startsWith(domain) || !file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+            continue;
+        if (file != GeneralSettings::currentFile(domain))
+            return QStringLiteral("ignored");
+        if (Store::stampSpan(file).isNull())
+            return QStringLiteral("unstamped");
+        return DataSaveControl::checkConfigData(domain) ? QStringLiteral("ok") : QStringLiteral("failed");
+    }
+    return QString();
+}
+
+int runFiles(Invocation &call)
+{
+    const QDir directory(GeneralSettings::directory());
+    if (const int status = checkDirectory(call, Domains::general()))
+        return status;
+    const QStringList files = sorted(GeneralSettings::directoryFiles());
+    QJsonArray list;
+    QVector<QStringList> rows;
+    QStringList failed;
+    for (const QString &file : files) {
+        const QString check = checkResult(file);
+        if (check == QLatin1String("failed"))
+            failed.append(file);
+        const qint64 size = QFileInfo(directory, file).size();
+        list.append(QJsonObject{{QStringLiteral("name"), file},
+                                {QStringLiteral("size"), size},
+                                {QStringLiteral("check"), check.isEmpty() ? QJsonValue() : QJsonValue(check)}});
+        rows.append({QStringLiteral(" "), SettingValue::shellWord(file), QString::number(size),
+                     check.isEmpty() ? QStringLiteral("-") : check});
+    }
+    if (call.json()) {
+        call.print(QJsonObject{{QStringLiteral("directory"), directory.path()}, {QStringLiteral("files"), list}});
+    } else {
+        call.out << directory.path() << ":\n";
+        printTable(call.out, rows);
+    }
+    if (!failed.isEmpty())
+        return call.fail(ExitFailure, QStringLiteral("the stamp check failed: %1").arg(failed.join(QLatin1String(", "))));
+    return ExitSuccess;
+}
+
+// --- reset -----------------------------------------------------------------
+
+// The files that a reset removes: the reset run on a scratch copy.
+bool filesRemovedByReset(const Invocation &call, QStringList *removed)
+{
+    const QStringList before = GeneralSettings::directoryFiles();
+    const ScratchRoots scratch;
+    if (!scratch.isValid()) {
+        call.warn(scratch.errorString());
+        return false;
+    }
+    DataSaveControl::clearSettingData();
+    const QStringList remaining = GeneralSettings::directoryFiles();
+    const QSet<QString> after(remaining.cbegin(), remaining.cend());
+    removed->clear();
+    for (const QString &file : sorted(before)) {
+        if (!after.contains(file))
+            removed->append(file);
+    }
+    return true;
+}
+
+int runReset(Invocation &call)
+{
+    const bool dryRun = call.isSet(dryRunOption);
+    if (!dryRun && !call.isSet(yesOption))
+        return call.usage(QStringLiteral("reset deletes the stored settings of the unit; repeat with --yes to "
+                                         "confirm, or --dry-run to see what it removes"));
+    if (const int status = checkDirectory(call, Domains::general()))
+        return status;
+    QStringList expected;
+    if (!filesRemovedByReset(call, &expected))
+        return ExitFailure;
+    QStringList remaining;
+    if (!dryRun) {
+        DataSaveControl::clearSettingData();
+        const QStringList present = GeneralSettings::directoryFiles();
+        for (const QString &file : qAsConst(expected)) {
+            if (present.contains(file))
+                remaining.append(file);
+        }
+    }
+    if (call.json()) {
+        QJsonArray files;
+        for (const QString &file : qAsConst(expected))
+            files.append(QJsonObject{{QStringLiteral("name"), file}, {QStringLiteral("removed"), !dryRun && !remaining.contains(file)}});
+        call.print(QJsonObject{{QStringLiteral("directory"), GeneralSettings::directory()},
+                               {QStringLiteral("dryRun"), dryRun}, {QStringLiteral("files"), files}});
+    } else {
+        for (const QString &file : qAsConst(expected)) {
+            if (!remaining.contains(file))
+                call.out << (dryRun ? "would remove " : "removed ") << SettingValue::shellWord(file) << '\n';
+        }
+    }
+    if (!dryRun && DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
+        return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+    if (!remaining.isEmpty()) {
+        const QString problem = StoredFile::writeProblem(GeneralSettings::directory());
+        return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1 could not be removed%2")
+                                          .arg(remaining.join(QLatin1String(", ")),
+                                               problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem)));
+    }
+    return ExitSuccess;
+}
+
+// --- export and import -----------------------------------------------------
+
+QByteArray checksumOf(const QJsonArray &settings)
+{
+    return "sha256:" + QCryptographicHash::hash(QJsonDocument(settings).toJson(QJsonDocument::Compact),
+                                                QCryptographicHash::Sha256).toHex();
+}
+
+// Every stored general setting of every group, as the file holds it.
+bool storedSettings(const Invocation &call, QJsonArray *settings)
+{
+    StoredFile::Entries entries;
+    if (!readCurrentFile(Domains::general(), &entries)) {
+        call.warn(QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile()));
+        return false;
+    }
+    for (auto group = entries.cbegin(); group != entries.cend(); ++group) {
+        for (auto entry = group->cbegin(); entry != group->cend(); ++entry) {
+            const QString type = SettingValue::typeName(entry.value());
+            if (type != QLatin1String("none") && !SettingValue::typeNames().contains(type)) {
+                call.warn(QStringLiteral("%1 in group '%2' holds a %3, which an export cannot carry")
+                              .arg(SettingValue::shellWord(entry.key()), group.key(), type));
+                return false;
+            }
+            settings->append(settingJson(entry.key(), entry.value(), {{QStringLiteral("group"), group.key()}}));
+        }
+    }
+    return true;
+}
+
+int runExport(Invocation &call)
+{
+    if (const int status = checkDirectory(call, Domains::general()))
+        return status;
+    QJsonArray settings;
+    if (!storedSettings(call, &settings))
+        return ExitFailure;
+    const QJsonObject document{{QStringLiteral("format"), exportFormat},
+                               {QStringLiteral("version"), exportVersion},
+                               {QStringLiteral("domain"), Domains::general().name},
+                               {QStringLiteral("settings"), settings},
+                               {QStringLiteral("checksum"), QString::fromLatin1(checksumOf(settings))}};
+    const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    if (call.arguments.isEmpty()) {
+        call.out << QString::fromUtf8(text);
+        return ExitSuccess;
+    }
+    QFile file(call.arguments.first());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
+        return call.fail(ExitFailure, QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+    call.warn(QStringLiteral("exported %1 settings to %2").arg(settings.size()).arg(file.fileName()));
+    return ExitSuccess;
+}
+
+struct Imported {
+    QString group;
+    QString key;
+    QVariant value;
+};
+
+// The settings of an export file; false and @p error when it is damaged.
+bool parseExport(const QByteArray &text, QVector<Imported> *settings, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (!document.isObject()) {
+        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("not an object");
+        return false;
+    }
+    const QJsonObject object = document.object();
+    if (object.value(QStringLiteral("format")).toString() != exportFormat
+        || object.value(QStringLiteral("version")).toInt() != exportVersion
+        || object.value(QStringLiteral("domain")).toString() != Domains::general().name) {
+        *error = QStringLiteral("not an export of the general settings (format %1, version %2)").arg(exportFormat).arg(exportVersion);
+        return false;
+    }
+    const QJsonArray array = object.value(QStringLiteral("settings")).toArray();
+    if (object.value(QStringLiteral("checksum")).toString().toLatin1() != checksumOf(array)) {
+        *error = QStringLiteral("the checksum does not match its settings");
+        return false;
+    }
+    for (const QJsonValue &element : array) {
+        const QJsonObject setting = element.toObject();
+        const QString group = setting.value(QStringLiteral("group")).toString();
+        const QString key = setting.value(QStringLiteral("key")).toString();
+        if (group.isEmpty() || key.isEmpty()) {
+            *error = QStringLiteral("a setting without group or key");
+            return false;
+        }
+        QString valueError;
+        const QVariant value = SettingValue::fromJson(setting.value(QStringLiteral("type")).toString(),
+                                                      setting.value(QStringLiteral("value")), &valueError);
+        if (!valueError.isEmpty()) {
+            *error = QStringLiteral("%1: %2").arg(key, valueError);
+            return false;
+        }
+        settings->append({group, key, value});
+    }
+    return true;
+}
+
+bool readInput(const Invocation &call, QByteArray *text)
+{
+    QFile file;
+    const bool fromStdin = call.arguments.isEmpty();
+    if (fromStdin ? !file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(call.arguments.first()), !file.open(QIODevice::ReadOnly))) {
+        call.warn(QStringLiteral("cannot read %1: %2").arg(fromStdin ? QStringLiteral("standard input") : file.fileName(), file.errorString()));
+        return false;
+    }
+    *text = file.readAll();
+    return true;
+}
+
+int runImport(Invocation &call)
+{
+    QByteArray text;
+    if (!readInput(call, &text))
+        return ExitFailure;
+    QVector<Imported> settings;
+    QString error;
+    const QString source = call.arguments.isEmpty() ? QStringLiteral("the input") : call.arguments.first();
+    if (!parseExport(text, &settings, &error))
+        return call.fail(ExitFailure, QStringLiteral("%1 is damaged, nothing imported: %2").arg(source, error));
+
+    // Keys that the export does not hold go, so that the file ends up as exported.
+    StoredFile::Entries present;
+    if (!readCurrentFile(Domains::general(), &present))
+        return call.fail(ExitFailure, QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile()));
+    StoredFile::Entries wanted;
+    for (const Imported &setting : qAsConst(settings))
+        wanted[setting.group].insert(setting.key, setting.value);
+    int removed = 0;
+    for (auto group = present.cbegin(); group != present.cend(); ++group) {
+        for (auto entry = group->cbegin(); entry != group->cend(); ++entry) {
+            if (!wanted.value(group.key()).contains(entry.key())) {
+                DataSaveControl::removeSettingData(entry.key(), group.key(), settings.isEmpty());
+                ++removed;
+                if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
+                    return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+            }
+        }
+    }
+    for (int i = 0; i < settings.size(); ++i) {
+        const Imported &setting = settings.at(i);
+        DataSaveControl::saveSettingData(setting.key, setting.value, setting.group, i == settings.size() - 1);
+        if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
+            return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+    }
+
+    StoredFile::Entries result;
+    if (!readCurrentFile(Domains::general(), &result) || result != wanted)
+        return call.fail(ExitFailure, QStringLiteral("import incomplete: the file in %1 does not hold the exported settings")
+                                          .arg(GeneralSettings::directory()));
+    if ((!settings.isEmpty() || removed > 0) && !DataSaveControl::checkConfigData(Domains::general().domain->name))
+        return call.fail(ExitFailure, QStringLiteral("import incomplete: the stamp of %1 does not match its content")
+                                          .arg(Domains::general().currentFile()));
+    call.out << "imported " << settings.size() << " settings into " << Domains::general().currentFile() << " ("
+             << removed << " removed)\n";
+    return ExitSuccess;
+}
+
+// --- info ------------------------------------------------------------------
+
+QStringList catalogues()
+{
+    return QDir(QStringLiteral(":/lang")).entryList(QDir::Files, QDir::Name);
+}
+
+int runInfo(Invocation &call)
+{
+    QJsonObject files;
+    for (const DomainAccess &domain : Domains::all())
+        files.insert(domain.name, domain.currentFile().isEmpty() ? QJsonValue() : QJsonValue(domain.currentFile()));
+    const QJsonObject info{
+        {QStringLiteral("version"), QCoreApplication::applicationVersion()},
+        {QStringLiteral("persistentRoot"), ToolRoots::persistentRoot()},
+        {QStringLiteral("volatileRoot"), ToolRoots::volatileRoot()},
+        {QStringLiteral("settingsDirectory"), ToolRoots::settingsDirectory()},
+        {QStringLiteral("volatileDirectory"), ToolRoots::volatileDirectory()},
+        {QStringLiteral("frameMonitorFile"), ToolRoots::frameMonitorFile()},
+        {QStringLiteral("configured"), QJsonObject{{QStringLiteral("persistentRoot"), ToolRoots::configuredPersistentRoot()},
+                                                   {QStringLiteral("volatileRoot"), ToolRoots::configuredVolatileRoot()},
+                                                   {QStringLiteral("frameMonitorFile"), ToolRoots::configuredFrameMonitorFile()}}},
+        {QStringLiteral("catalogues"), QJsonArray::fromStringList(catalogues())},
+        {QStringLiteral("files"), files},
+    };
+    if (call.json()) {
+        call.print(info);
+        return ExitSuccess;
+    }
+    const auto row = [](const char *name, const QString &value) { return QStringList{QString::fromLatin1(name), value}; };
+    QVector<QStringList> rows{
+        row("version:", QCoreApplication::applicationVersion()),
+        row("persistent root:", ToolRoots::persistentRoot()),
+        row("volatile root:", ToolRoots::volatileRoot()),
+        row("settings directory:", ToolRoots::settingsDirectory()),
+        row("volatile directory:", ToolRoots::volatileDirectory()),
+        row("monitor file:", ToolRoots::frameMonitorFile()),
+        row("configured roots:", QStringLiteral("%1, %2, %3").arg(ToolRoots::configuredPersistentRoot(),
+                                                                ToolRoots::configuredVolatileRoot(),
+                                                                ToolRoots::configuredFrameMonitorFile())),
+        row("catalogues:", QStringLiteral("%1 (%2)").arg(catalogues().size()).arg(catalogues().join(QLatin1String(", ")))),
+    };
+    for (const DomainAccess &domain : Domains::all())
+        rows.append({QStringLiteral("  %1:").arg(domain.name), domain.currentFile().isEmpty() ? QStringLiteral("-")
+                                                                                               : domain.currentFile()});
+    printTable(call.out, rows);
+    return ExitSuccess;
+}
+} // namespace
+
+QList<Command> fileCommands()
+{
+    const QCommandLineOption json = Option::jsonOption();
+    const QCommandLineOption timeout = Option::lockTimeoutOption();
+    Command files{QStringLiteral("files"), QString(),
+                  QStringLiteral("List the settings directory with the stamp check of each stamped file."),
+                  QStringLiteral("Check results: ok, failed (content and stamp differ, or unreadable; exit 1),\n"
+                                 "unstamped, ignored (a further file of the domain, which the store does not\n"
+                                 "use), - (a domain without stamp)."),
+                  {json, timeout}, 0, 0, runFiles};
+    Command exportCommand{QStringLiteral("export"), QStringLiteral("[FILE]"),
+                          QStringLiteral("Write every stored general setting to FILE (default: standard output)."),
+                          QStringLiteral("JSON: every group and key of the general settings' file with its value as\n"
+                                         "the file holds it, and a checksum. 'import' restores it exactly."),
+                          {timeout}, 0, 1, runExport};
+    Command importCommand{QStringLiteral("import"), QStringLiteral("[FILE]"),
+                          QStringLiteral("Restore the general settings from an export (default: standard input)."),
+                          QStringLiteral("Replaces the stored general settings by those of the export: keys it does\n"
+                                         "not hold are removed. The file is re-stamped and checked. A damaged export\n"
+                                         "(bad JSON, wrong format, checksum or value) is refused with exit 1 before\n"
+                                         "anything is written."),
+                          {timeout}, 0, 1, runImport};
+    Command reset{QStringLiteral("reset"), QString(), QStringLiteral("Factory reset of the stored settings (needs --yes)."),
+                  QStringLiteral("Empties and deletes the files of the general settings, resume data, home,\n"
+                                 "media, radio, gyroscope, satellite radio, tyre-pressure sensors and reset\n"
+                                 "stores. The dash-cam and plug-in files and the volatile directory stay.\n"
+                                 "Prints the removed files; a file that stays exits 1. --dry-run runs the\n"
+                                 "reset on a scratch copy and prints what it would remove."),
+                  {QCommandLineOption(QString::fromLatin1(yesOption), QStringLiteral("Confirm the reset.")),
+                   QCommandLineOption(QString::fromLatin1(dryRunOption), QStringLiteral("Only show what the reset removes.")),
+                   json, timeout},
+                  0, 0, runReset};
+    Command info{QStringLiteral("info"), QString(),
+                 QStringLiteral("Show the version, the roots, the monitor file, the catalogues and the files."),
+                 QStringLiteral("The roots are fixed when the library is configured; the current file of\n"
+                                "each domain is listed with them."),
+                 {json}, 0, 0, runInfo};
+    for (Command *command : {&files, &exportCommand, &importCommand, &reset})
+        command->waitsForLock = true;
+    return {files, exportCommand, importCommand, reset, info};
+}

@@ -1,0 +1,116 @@
+#include "storeaccess.h"
+
+#include "command.h"
+#include "domainaccess.h"
+#include "generalsettings.h"
+#include "settingvalue.h"
+#include "suggest.h"
+
+#include "store/domains_p.h"
+
+#include <datadefault.h>
+#include <datasavecontrol.h>
+
+#include <QDir>
+
+#include <algorithm>
+
+QHash<QString, QVariant> StoreAccess::allDefaults()
+{
+    QHash<QString, QVariant> defaults;
+    DataDefault::getDefault(defaults);
+    return defaults;
+}
+
+QStringList StoreAccess::sorted(QStringList list)
+{
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+void StoreAccess::printTable(QTextStream &out, const QVector<QStringList> &rows)
+{
+    QVector<int> widths;
+    for (const QStringList &row : rows) {
+        widths.resize(qMax(widths.size(), row.size()));
+        for (int column = 0; column < row.size(); ++column)
+            widths[column] = qMax(widths.at(column), row.at(column).size());
+    }
+    for (const QStringList &row : rows) {
+        for (int column = 0; column < row.size(); ++column) {
+            const bool last = column == row.size() - 1;
+            out << (last ? row.at(column) : row.at(column).leftJustified(widths.at(column) + 2));
+        }
+        out << '\n';
+    }
+}
+
+int StoreAccess::checkDirectory(const Invocation &call, const DomainAccess &domain)
+{
+    const QString problem = GeneralSettings::directoryProblem(domain.directory());
+    if (problem.isEmpty())
+        return ExitSuccess;
+    return call.fail(ExitFailure, QStringLiteral("the settings directory %1").arg(problem));
+}
+
+void StoreAccess::warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
+{
+    if (!call.groupGiven())
+        return;
+    const QStringList groups = domain.groups();
+    if (domain.currentFile().isEmpty() || groups.contains(group))
+        return;
+    call.warn(QStringLiteral("%1 holds no group '%2'%3; its groups: %4")
+                  .arg(domain.currentFile(), group, Suggest::didYouMean(group, groups),
+                       groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
+}
+
+int StoreAccess::checkKnownKey(const Invocation &call, const QString &key)
+{
+    if (DataDefault::getDefault(key).isValid() || call.isSet(Option::force))
+        return ExitSuccess;
+    const QStringList stored = Domains::general().keys(call.group());
+    if (stored.contains(key))
+        return ExitSuccess;
+    return call.usage(QStringLiteral("unknown key %1%2: it has no factory default and is not stored in group '%3' "
+                                     "(--force uses it anyway)")
+                          .arg(SettingValue::shellWord(key), Suggest::didYouMean(key, allDefaults().keys() + stored),
+                               call.group()));
+}
+
+bool StoreAccess::readCurrentFile(const DomainAccess &domain, StoredFile::Entries *entries)
+{
+    const QString file = domain.currentFile();
+    if (file.isEmpty()) {
+        entries->clear();
+        return true;
+    }
+    return StoredFile::read(QDir(domain.directory()).absoluteFilePath(file), entries);
+}
+
+int StoreAccess::verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group,
+                             const QString &key, const QVariant *expected, bool restamp)
+{
+    const QString what = expected ? QStringLiteral("%1 not stored").arg(SettingValue::shellWord(key))
+                                  : QStringLiteral("%1 not removed").arg(SettingValue::shellWord(key));
+    if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
+        return call.fail(ExitFailure, QStringLiteral("%1: %2").arg(what, DataSaveControl::lastWriteErrorString()));
+    StoredFile::Entries entries;
+    const bool readable = readCurrentFile(domain, &entries);
+    const bool present = entries.value(group).contains(key);
+    const bool holds = expected ? present
+            && SettingValue::same(SettingValue::asTypeOf(entries.value(group).value(key), *expected), *expected)
+                                : !present;
+    if (!readable || !holds) {
+        const QString problem = StoredFile::writeProblem(domain.directory());
+        return call.fail(ExitFailure, QStringLiteral("%1: the file in %2 %3%4")
+                                          .arg(what, domain.directory(),
+                                               readable ? QStringLiteral("does not hold the change")
+                                                        : QStringLiteral("cannot be read back"),
+                                               problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem)));
+    }
+    if (domain.isStamped() && restamp && !DataSaveControl::checkConfigData(domain.domain->name))
+        return call.fail(ExitFailure, QStringLiteral("%1: the stamp of %2 does not match its content")
+                                          .arg(what, domain.currentFile()));
+    return ExitSuccess;
+}

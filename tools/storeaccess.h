@@ -1,0 +1,50 @@
+#ifndef DEDEDERUDCTL_STOREACCESS_H
+#define DEDEDERUDCTL_STOREACCESS_H
+
+#include "storedfile.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QTextStream>
+#include <QVector>
+
+class Invocation;
+struct DomainAccess;
+
+// Checks and output shared by the commands that read and write settings.
+namespace StoreAccess
+{
+QHash<QString, QVariant> allDefaults();
+QStringList sorted(QStringList list);
+
+// Writes rows of columns, each column but the last padded to its widest cell.
+void printTable(QTextStream &out, const QVector<QStringList> &rows);
+
+// ExitFailure with a message when the domain's directory cannot serve
+// reads; ExitSuccess otherwise.
+int checkDirectory(const Invocation &call, const DomainAccess &domain);
+
+// Warns when --group names a group that the domain's existing file does
+// not hold, and
+// lists the groups it holds.
+void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
+
+// For a general setting: ExitUsage with a message and close matches when
+// @p key has no factory default, is not stored in the group and --force
+// is not given.
+int checkKnownKey(const Invocation &call, const QString &key);
+
+// The current file of the domain as it is on disk (see StoredFile).
+bool readCurrentFile(const DomainAccess &domain, StoredFile::Entries *entries);
+
+// After a write: ExitFailure with the reason when the library reported a
+// failure or the file on disk does not hold @p expected under group/key
+// (an invalid @p expected: the key must be gone); for a stamped domain
+// written with @p restamp, also when its stamp check fails.
+int verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group, const QString &key,
+                const QVariant *expected, bool restamp);
+}
+
+#endif
