@@ -56,6 +56,7 @@ struct Command {
 QList<Command> storeCommands();
 QList<Command> languageCommands();
 QList<Command> tourCommands();
+QList<Command> watchCommands();
 
 // Shared option names.
 namespace Option

@@ -15,7 +15,7 @@ const char verboseOption[] = "verbose";
 
 QList<Command> allCommands()
 {
-    return storeCommands() + languageCommands() + tourCommands();
+    return storeCommands() + languageCommands() + watchCommands() + tourCommands();
 }
 
 const Command *findCommand(const QList<Command> &commands, const QString &name)
