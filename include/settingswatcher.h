@@ -37,7 +37,8 @@ class SettingsWatcherPrivate;
  *   write is complete. Values are compared, and handed over, as the file
  *   returns them (numbers and booleans as text, as readSettingData() gives
  *   them); a write that stores the values already there reports nothing.
- *   Keys of one write come in ascending order of group and key.
+ *   The keys of one read come in ascending order of their paths
+ *   ("group/key", compared case-sensitively).
  * - settingsReset() when the domain's file is removed (the factory reset,
  *   deleteConfigData()), followed by settingChanged() with an invalid value
  *   for every key that was stored.
@@ -60,7 +61,8 @@ class SettingsWatcherPrivate;
  * loop must run: the file system's notifications (inotify) and the
  * watcher's short coalescing timer are delivered there, and the signals
  * are emitted there. An idle watcher takes no processor time: it never
- * polls. It holds one inotify descriptor and two watches. The
+ * polls. It holds one inotify descriptor (counted against the system's
+ * per-user limit, fs.inotify.max_user_instances) and two watches. The
  * signals usually arrive within a few tens of milliseconds of the write.
  * Processes that create no watcher pay nothing for this class.
  */
