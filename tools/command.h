@@ -73,6 +73,7 @@ QList<Command> storeCommands();
 QList<Command> fileCommands();
 QList<Command> languageCommands();
 QList<Command> tourCommands();
+QList<Command> watchCommands();
 
 // Shared option names.
 namespace Option

@@ -32,7 +32,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 
 QList<Command> allCommands()
 {
-    return storeCommands() + fileCommands() + languageCommands() + tourCommands();
+    return storeCommands() + fileCommands() + languageCommands() + watchCommands() + tourCommands();
 }
 
 const Command *findCommand(const QList<Command> &commands, const QString &name)

@@ -1,0 +1,246 @@
+#include "settingswatcher.h"
+
+#include "platformpaths_p.h"
+#include "store/directorylisting_p.h"
+#include "store/domains_p.h"
+#include "store/inisnapshot_p.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+using namespace Store;
+
+namespace
+{
+// Notifications that follow each other within this many milliseconds are
+// read once, together...
+constexpr int coalesceMs = 10;
+// ...but a steady stream of writes is read at least this often.
+constexpr int longestDelayMs = 50;
+
+const Domain &storeDomain(SettingsWatcher::Domain domain)
+{
+    switch (domain) {
+    case SettingsWatcher::DashCamOptions:
+        return dvrInfo;
+    case SettingsWatcher::PluginSwitches:
+        return pluginsInfo;
+    case SettingsWatcher::GeneralSettings:
+        break;
+    }
+    return setupMenu;
+}
+
+// The directory itself if it exists, or else its nearest existing ancestor,
+// whose change may be the directory's creation.
+QString nearestExistingDirectory(const QString &directory)
+{
+    QString path = QDir::cleanPath(directory);
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return QString();
+        path = parent;
+    }
+    return path;
+}
+
+// Makes `wanted` the one path of `watched` that the watcher follows.
+void followOnly(QFileSystemWatcher &watcher, const QStringList &watched, const QString &wanted)
+{
+    for (const QString &path : watched) {
+        if (path != wanted)
+            watcher.removePath(path);
+    }
+    if (!wanted.isEmpty() && !watched.contains(wanted))
+        watcher.addPath(wanted);
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.userType() == b.userType() && a == b;
+}
+
+struct Change {
+    QString group;
+    QString key;
+    QVariant value; // invalid: removed
+};
+
+Change changeOf(const QString &path, const QVariant &value)
+{
+    const int slash = path.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {QString(), path, value};
+    return {path.left(slash), path.mid(slash + 1), value};
+}
+
+// Every key whose value differs between the two states, in key path order.
+QVector<Change> differences(const IniEntries &before, const IniEntries &after)
+{
+    QVector<Change> changes;
+    auto old = before.cbegin();
+    auto now = after.cbegin();
+    while (old != before.cend() || now != after.cend()) {
+        if (now == after.cend() || (old != before.cend() && old.key() < now.key())) {
+            changes.append(changeOf(old.key(), QVariant()));
+            ++old;
+        } else if (old == before.cend() || now.key() < old.key()) {
+            changes.append(changeOf(now.key(), now.value()));
+            ++now;
+        } else {
+            if (!sameValue(old.value(), now.value()))
+                changes.append(changeOf(now.key(), now.value()));
+            ++old;
+            ++now;
+        }
+    }
+    return changes;
+}
+} // namespace
+
+class SettingsWatcherPrivate
+{
+public:
+    SettingsWatcherPrivate(SettingsWatcher *watcher, SettingsWatcher::Domain domain);
+
+    void scheduleRead();
+    void readAndReport();
+
+    const SettingsWatcher::Domain domain;
+
+private:
+    enum class FileState { Missing, Unreadable, Read };
+
+    FileState readCurrentFile(IniEntries &entries);
+    void followDirectory();
+    void report(const IniEntries &now, bool reset);
+
+    SettingsWatcher *const q;
+    const QString prefix;
+    QFileSystemWatcher *const fileSystem;
+    QTimer *const coalescer;
+    QElapsedTimer pendingSince;
+    IniEntries entries;   // the last complete read
+    bool fileSeen = false; // whether a file was there at the last complete read
+};
+
+SettingsWatcherPrivate::SettingsWatcherPrivate(SettingsWatcher *watcher, SettingsWatcher::Domain domain)
+    : domain(domain)
+    , q(watcher)
+    , prefix(storeDomain(domain).name)
+    , fileSystem(new QFileSystemWatcher(watcher))
+    , coalescer(new QTimer(watcher))
+{
+    coalescer->setSingleShot(true);
+    QObject::connect(coalescer, &QTimer::timeout, q, [this] { readAndReport(); });
+    QObject::connect(fileSystem, &QFileSystemWatcher::directoryChanged, q, [this] { scheduleRead(); });
+    QObject::connect(fileSystem, &QFileSystemWatcher::fileChanged, q, [this] { scheduleRead(); });
+
+    // Watch first, then read: a write in between is read again.
+    followDirectory();
+    if (readCurrentFile(entries) == FileState::Read)
+        fileSeen = true;
+}
+
+void SettingsWatcherPrivate::scheduleRead()
+{
+    if (!coalescer->isActive())
+        pendingSince.start();
+    const qint64 left = longestDelayMs - pendingSince.elapsed();
+    coalescer->start(int(qBound<qint64>(0, left, coalesceMs)));
+}
+
+void SettingsWatcherPrivate::readAndReport()
+{
+    followDirectory();
+    IniEntries now;
+    switch (readCurrentFile(now)) {
+    case FileState::Unreadable:
+        return; // a later notification brings the complete file
+    case FileState::Missing:
+        if (fileSeen) {
+            fileSeen = false;
+            report(IniEntries(), true);
+        }
+        return;
+    case FileState::Read:
+        fileSeen = true;
+        report(now, false);
+        return;
+    }
+}
+
+// The directory's own entries change with every write of the store (each
+// write puts a new file in place by a rename). The current file is watched
+// as well, for writers that change it in place.
+SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(IniEntries &read)
+{
+    const QString directory = PlatformPaths::settingsDirectory();
+    const int dirFd = openDirectory(directory);
+    if (dirFd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        followOnly(*fileSystem, fileSystem->files(), QString());
+        return missing ? FileState::Missing : FileState::Unreadable;
+    }
+    const QString fileName = firstMatchingFileName(dirFd, directory, prefix);
+    ::close(dirFd);
+    const QString path = fileName.isEmpty() ? QString() : directory + QLatin1Char('/') + fileName;
+    followOnly(*fileSystem, fileSystem->files(), path);
+    if (path.isEmpty())
+        return FileState::Missing;
+    std::optional<IniEntries> entries = readCompleteIniFile(path);
+    if (!entries)
+        return FileState::Unreadable;
+    read = std::move(*entries);
+    return FileState::Read;
+}
+
+void SettingsWatcherPrivate::followDirectory()
+{
+    const QString wanted = nearestExistingDirectory(PlatformPaths::settingsDirectory());
+    followOnly(*fileSystem, fileSystem->directories(), wanted);
+}
+
+void SettingsWatcherPrivate::report(const IniEntries &now, bool reset)
+{
+    const QVector<Change> changes = differences(entries, now);
+    entries = now;
+    // A slot may delete the watcher, or make it read again.
+    const QPointer<SettingsWatcher> alive(q);
+    SettingsWatcher *const watcher = q;
+    if (reset)
+        Q_EMIT watcher->settingsReset();
+    for (const Change &change : changes) {
+        if (!alive)
+            return;
+        Q_EMIT watcher->settingChanged(change.key, change.value, change.group);
+    }
+}
+
+SettingsWatcher::SettingsWatcher(QObject *parent)
+    : SettingsWatcher(GeneralSettings, parent)
+{
+}
+
+SettingsWatcher::SettingsWatcher(Domain domain, QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<SettingsWatcherPrivate>(this, domain))
+{
+}
+
+SettingsWatcher::~SettingsWatcher() = default;
+
+SettingsWatcher::Domain SettingsWatcher::domain() const
+{
+    return d->domain;
+}

@@ -1,0 +1,289 @@
+// The change notification: a watcher in this process, the writes in a child
+// process (tst_watchwriter) or in this one, against fresh roots per case.
+//
+// A case is over when the watcher has reported a marker key that is written
+// last: every signal that the case's own writes cause comes before it, so
+// "exactly once" is checked without waiting for a quiet moment.
+#include "testsupport.h"
+
+#include <datasavecontrol.h>
+#include <settingswatcher.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+const QString setup = QStringLiteral("setup");
+const QString resetSignal = QStringLiteral("reset");
+const QStringList markerWrite{QStringLiteral("stamp"), setup, QStringLiteral("zz.marker"), QStringLiteral("1")};
+const QString markerSignal = QStringLiteral("setup/zz.marker=1");
+constexpr int waitMs = 20000; // generous: the emulated build is slow
+
+// Every signal of a watcher as a line: "group/key=value", "group/key
+// removed" or "reset".
+class Recorder
+{
+public:
+    explicit Recorder(SettingsWatcher &watcher)
+    {
+        QObject::connect(&watcher, &SettingsWatcher::settingChanged, &watcher,
+                         [this](const QString &key, const QVariant &value, const QString &group) {
+                             m_lines.append(lineOf(key, value, group));
+                         });
+        QObject::connect(&watcher, &SettingsWatcher::settingsReset, &watcher,
+                         [this] { m_lines.append(resetSignal); });
+    }
+
+    static QString lineOf(const QString &key, const QVariant &value, const QString &group)
+    {
+        const QString path = group + QLatin1Char('/') + key;
+        if (!value.isValid())
+            return path + QLatin1String(" removed");
+        if (value.userType() != QMetaType::QString)
+            return path + QLatin1String("=<not as the file returns it: ") + QLatin1String(value.typeName()) + '>';
+        return path + QLatin1Char('=') + value.toString();
+    }
+
+    const QStringList &lines() const { return m_lines; }
+    bool containsAll(const QStringList &expected) const
+    {
+        return std::all_of(expected.cbegin(), expected.cend(), [this](const QString &line) { return m_lines.contains(line); });
+    }
+
+private:
+    QStringList m_lines;
+};
+
+QStringList sorted(QStringList lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+QStringList burstSignals(int count)
+{
+    QStringList lines;
+    for (int k = 0; k < count; ++k)
+        lines.append(QStringLiteral("setup/burst.key%1=%1").arg(k));
+    return lines;
+}
+
+QString writerProgram()
+{
+    return suiteProgram(QStringLiteral("tst_watchwriter"));
+}
+
+// Runs the writer with the operations of `arguments` in the roots' child
+// environment; false when it failed.
+bool runWriter(const TestRoots &roots, const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return true;
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::ForwardedChannels);
+    startInRoots(writer, roots, writerProgram(), arguments);
+    return writer.waitForFinished(120000) && writer.exitStatus() == QProcess::NormalExit && writer.exitCode() == 0;
+}
+
+QString currentGeneralFile(const TestRoots &roots)
+{
+    const QDir directory(roots.settingsDir());
+    return directory.absoluteFilePath(directory.entryList({QStringLiteral("SETUPMENU*.ini")}, QDir::Files).value(0));
+}
+} // namespace
+
+class TestSettingsWatcher : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void writesOfAnotherProcess_data();
+    void writesOfAnotherProcess();
+    void ownWrites();
+    void incompleteFileReportsNothing_data();
+    void incompleteFileReportsNothing();
+    void stampedDomains_data();
+    void stampedDomains();
+    void slotMayDeleteWatcher();
+
+private:
+    std::unique_ptr<TestRoots> m_roots;
+};
+
+void TestSettingsWatcher::init()
+{
+    m_roots = std::make_unique<TestRoots>();
+    QVERIFY(m_roots->isValid());
+}
+
+void TestSettingsWatcher::cleanup()
+{
+    m_roots.reset();
+}
+
+void TestSettingsWatcher::writesOfAnotherProcess_data()
+{
+    QTest::addColumn<bool>("withoutRoots");  // the persistent root is missing as well
+    QTest::addColumn<QStringList>("before"); // the writer's operations before the watcher exists
+    QTest::addColumn<QStringList>("change"); // and after
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList english{"stamp", "setup", "system.language", "en"};
+    const QStringList twoKeys{"stamp", "setup", "a", "1", "stamp", "other", "b", "2"};
+
+    QTest::newRow("re-stamped") << false << english << QStringList{"stamp", "setup", "system.language", "fr"}
+                                << QStringList{"setup/system.language=fr"};
+    QTest::newRow("not re-stamped") << false << english << QStringList{"save", "setup", "system.language", "fr"}
+                                    << QStringList{"setup/system.language=fr"};
+    QTest::newRow("added in another group")
+        << false << english << QStringList{"stamp", "radio", "system.language", "de"}
+        << QStringList{"radio/system.language=de"};
+    QTest::newRow("same size, same modification time")
+        << false << english << QStringList{"sametime", "setup", "system.language", "fr"}
+        << QStringList{"setup/system.language=fr"};
+    QTest::newRow("burst of 100 saves") << false << english << QStringList{"burst", "100"} << burstSignals(100);
+    QTest::newRow("factory reset") << false << twoKeys << QStringList{"reset"}
+                                   << QStringList{resetSignal, "setup/a removed", "other/b removed"};
+    QTest::newRow("key removed") << false << twoKeys << QStringList{"remove", "other", "b"}
+                                 << QStringList{"other/b removed"};
+    QTest::newRow("write that changes nothing, re-stamped") << false << twoKeys
+                                                            << QStringList{"stamp", "other", "b", "2"} << QStringList();
+    QTest::newRow("write that changes nothing, not re-stamped")
+        << false << twoKeys << QStringList{"save", "setup", "a", "1"} << QStringList();
+    QTest::newRow("directory created after the watcher")
+        << false << QStringList() << QStringList{"stamp", "setup", "system.language", "fr"}
+        << QStringList{"setup/system.language=fr"};
+    QTest::newRow("root created after the watcher")
+        << true << QStringList() << QStringList{"save", "setup", "system.language", "fr"}
+        << QStringList{"setup/system.language=fr"};
+}
+
+void TestSettingsWatcher::writesOfAnotherProcess()
+{
+    QFETCH(bool, withoutRoots);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, change);
+    QFETCH(QStringList, expected);
+    QVERIFY(QFile::exists(writerProgram()));
+    if (withoutRoots)
+        QVERIFY(QDir(m_roots->persistentRoot()).removeRecursively());
+    QVERIFY(runWriter(*m_roots, before));
+
+    SettingsWatcher watcher;
+    const Recorder recorder(watcher);
+    QVERIFY(runWriter(*m_roots, change));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.containsAll(expected), waitMs);
+    QVERIFY(runWriter(*m_roots, markerWrite));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines().contains(markerSignal), waitMs);
+
+    QCOMPARE(sorted(recorder.lines()), sorted(expected << markerSignal));
+    if (expected.contains(resetSignal))
+        QCOMPARE(recorder.lines().first(), resetSignal); // before the keys it removed
+}
+
+void TestSettingsWatcher::ownWrites()
+{
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("en"), setup, true);
+    SettingsWatcher watcher;
+    const Recorder recorder(watcher);
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("fr"), setup, true);
+    DataSaveControl::saveSettingData(QStringLiteral("zz.marker"), 1, setup, false);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines().contains(markerSignal), waitMs);
+    QCOMPARE(sorted(recorder.lines()), sorted({QStringLiteral("setup/system.language=fr"), markerSignal}));
+}
+
+void TestSettingsWatcher::incompleteFileReportsNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("cut off before its last line end") << QByteArray("[setup]\nsystem.language=fr\nsystem.Time");
+    QTest::newRow("empty (a reset in progress)") << QByteArray();
+}
+
+// A file in the state that a writer leaves on its way (not the library's
+// writes, which put every file in place whole) reports nothing; the file
+// completed reports what changed since the last complete one.
+void TestSettingsWatcher::incompleteFileReportsNothing()
+{
+    QFETCH(QByteArray, content);
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("en"), setup, true);
+    const QString path = currentGeneralFile(*m_roots);
+    SettingsWatcher watcher;
+    const Recorder recorder(watcher);
+
+    writeFile(path, content);
+    // Nothing can mark the moment the watcher has read this file; it reads
+    // within milliseconds, so this wait is ample.
+    QTest::qWait(500);
+    QCOMPARE(recorder.lines(), QStringList());
+
+    writeFile(path, "[setup]\nsystem.language=fr\nzz.marker=1\n");
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines().contains(markerSignal), waitMs);
+    QCOMPARE(sorted(recorder.lines()), sorted({QStringLiteral("setup/system.language=fr"), markerSignal}));
+}
+
+void TestSettingsWatcher::stampedDomains_data()
+{
+    QTest::addColumn<int>("domain");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("general settings") << int(SettingsWatcher::GeneralSettings)
+                                      << QStringList{"setup/system.language=fr"};
+    QTest::newRow("dash-cam options") << int(SettingsWatcher::DashCamOptions) << QStringList{"dvr/Resolution=1080"};
+    QTest::newRow("plug-in switches") << int(SettingsWatcher::PluginSwitches)
+                                      << QStringList{"plugins/radio/ActivityOnOff=false",
+                                                     "plugins/radio/ModuleOnOff=true"};
+}
+
+// Each watcher reports its own domain's writes only, and its file's removal.
+void TestSettingsWatcher::stampedDomains()
+{
+    QFETCH(int, domain);
+    QFETCH(QStringList, expected);
+    const auto write = [] {
+        DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("fr"), setup, true);
+        DataSaveControl::saveDVRData(QStringLiteral("dvr"), QStringLiteral("Resolution"), 1080, true);
+        DataSaveControl::savePluginsInfo(
+            QStringLiteral("plugins"),
+            {{QStringLiteral("radio"), {{QStringLiteral("ModuleOnOff"), true}, {QStringLiteral("ActivityOnOff"), false}}}},
+            true);
+    };
+    SettingsWatcher watcher(static_cast<SettingsWatcher::Domain>(domain));
+    QCOMPARE(int(watcher.domain()), domain);
+    const Recorder recorder(watcher);
+
+    write();
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.containsAll(expected), waitMs);
+    const QString names[] = {QStringLiteral("SETUPMENU"), QStringLiteral("DVRINFO"), QStringLiteral("PluginsInfo")};
+    DataSaveControl::deleteConfigData(names[domain]);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines().contains(resetSignal), waitMs);
+
+    QStringList removed{resetSignal};
+    for (const QString &line : qAsConst(expected))
+        removed.append(line.section(QLatin1Char('='), 0, 0) + QLatin1String(" removed"));
+    QCOMPARE(recorder.lines(), expected + removed);
+}
+
+void TestSettingsWatcher::slotMayDeleteWatcher()
+{
+    auto *watcher = new SettingsWatcher;
+    QPointer<SettingsWatcher> alive(watcher);
+    int reports = 0;
+    connect(watcher, &SettingsWatcher::settingChanged, this, [&] {
+        ++reports;
+        delete watcher;
+    });
+    DataSaveControl::saveSettingData(QStringLiteral("a"), 1, setup, true);
+    DataSaveControl::saveSettingData(QStringLiteral("b"), 2, setup, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!alive, waitMs);
+    QCOMPARE(reports, 1);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsWatcher)
+#include "tst_settingswatcher.moc"
