@@ -305,6 +305,17 @@ void mountFileSystem(const QString &type, const QString &options)
     report(QStringLiteral("mounted ") + type);
 }
 
+// A system program whose output would mix with the report.
+bool runQuietly(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(peerTimeout) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
 void mountExt4(const QString &image)
 {
     {
@@ -313,13 +324,10 @@ void mountExt4(const QString &image)
             skip(QStringLiteral("cannot make the image ") + image);
     }
     // 128-byte inodes hold file times in whole seconds only.
-    if (QProcess::execute(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"),
-                                                        QStringLiteral("-I"), QStringLiteral("128"), image})
-        != 0)
+    if (!runQuietly(QStringLiteral("mkfs.ext4"),
+                    {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-I"), QStringLiteral("128"), image}))
         skip(QStringLiteral("mkfs.ext4 failed or is missing (e2fsprogs)"));
-    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image,
-                                                    persistentRoot()})
-        != 0)
+    if (!runQuietly(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, persistentRoot()}))
         skip(QStringLiteral("cannot mount an ext4 image on a loop device"));
     report(QStringLiteral("mounted ext4"));
 }
