@@ -64,7 +64,7 @@ public:
     /// Returns true when it exists, carries a stamp, can be read and the
     /// stamp equals the CRC of its content; false for a missing, unstamped,
     /// unreadable (logs "read fail") or changed file, and for a name that
-    /// is empty or not a plain file name. Waits up to 5 s for the shared
+    /// is empty or not a plain file name. Waits up to 1 s for the shared
     /// directory lock (a re-stamping write renames its file twice), then
     /// checks without it.
     static bool checkConfigData(const QString &name);

@@ -48,6 +48,7 @@ if [ -f "$NATIVE_BUILD/lib/dedederud.so.1" ]; then
 fi
 
 # Emulated test functions run several times slower than native ones; give
-# them more than QtTest's five minutes.
+# them more than QtTest's five minutes. The heavy reliability tests
+# (preloaded fault injection, mounts, power-cut replay) run natively only.
 QTEST_FUNCTION_TIMEOUT=${QTEST_FUNCTION_TIMEOUT:-900000} \
-    ctest --test-dir "$BUILD" -j"$JOBS" --output-on-failure
+    ctest --test-dir "$BUILD" -j"$JOBS" --output-on-failure -LE heavy

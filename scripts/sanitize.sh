@@ -33,6 +33,9 @@ configure() {
 #   links the instrumented library with an ordinary compiler command line,
 #   without the sanitizer runtime, and cannot start.
 EXCLUDE='^package_.*$'
+# - the tests labelled "heavy": they preload libraries of their own into
+#   helper processes, which the sanitizer runtimes do not allow, and they
+#   run natively in scripts/test.sh.
 
 if [ "${SKIP_ASAN:-0}" != 1 ]; then
     echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
@@ -52,7 +55,7 @@ if [ "${SKIP_ASAN:-0}" != 1 ]; then
         LSAN_OPTIONS="$LSAN_OPTIONS:suppressions=$ROOT/scripts/lsan.supp"
     fi
     export ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
-    ctest --test-dir "$ASAN_BUILD" -j"$JOBS" --output-on-failure --no-tests=error -E "$EXCLUDE"
+    ctest --test-dir "$ASAN_BUILD" -j"$JOBS" --output-on-failure --no-tests=error -E "$EXCLUDE" -LE heavy
     unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
@@ -61,5 +64,5 @@ if [ "${SKIP_TSAN:-0}" != 1 ]; then
     configure "$TSAN_BUILD" thread
     TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$ROOT/scripts/tsan.supp"
     export TSAN_OPTIONS
-    ctest --test-dir "$TSAN_BUILD" -j"$JOBS" --output-on-failure --no-tests=error -L concurrency -E "$EXCLUDE"
+    ctest --test-dir "$TSAN_BUILD" -j"$JOBS" --output-on-failure --no-tests=error -L concurrency -LE heavy -E "$EXCLUDE"
 fi

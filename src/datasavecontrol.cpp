@@ -37,15 +37,12 @@ bool DataSaveControl::checkConfigData(const QString &name)
         return false;
     const QString directory = PlatformPaths::settingsDirectory();
     bool matches = false;
-    // A re-stamping write renames its file twice: the check waits for it as
-    // long as a write waits for the lock, so that it never sees the content
-    // before its new stamp.
     readCurrentFile(
         directory, name,
         [&](const QString &fileName) {
             matches = !fileName.isEmpty() && stampMatchesContent(QDir(directory).absoluteFilePath(fileName));
         },
-        writeLockTimeoutMs);
+        checkLockTimeoutMs);
     return matches;
 }
 

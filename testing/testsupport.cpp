@@ -38,6 +38,12 @@ QStringList helperCommandLine(const QString &program, const QStringList &argumen
     return command;
 }
 
+void startHelper(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    const QStringList command = helperCommandLine(program, arguments);
+    process.start(command.first(), command.mid(1));
+}
+
 void startInRoots(QProcess &process, const TestRoots &roots, const QString &program, const QStringList &arguments,
                   const QStringList &prefix)
 {

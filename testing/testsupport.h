@@ -43,6 +43,10 @@ QString suiteProgram(const QString &name);
 // through the emulator when there is one.
 QStringList helperCommandLine(const QString &program, const QStringList &arguments);
 
+// Starts `program` of the suite as it is, with the environment the process
+// has been given (through the emulator when there is one).
+void startHelper(QProcess &process, const QString &program, const QStringList &arguments);
+
 // Starts `program` as a child process that works in the roots of `roots`.
 // The child gets the process's environment as set, or else this process's
 // one, with the roots added. A `prefix` command (such as setpriv or

@@ -449,7 +449,9 @@ void TestDedederudCtl::failingWrites()
     QFETCH(QString, err);
 
     const TestRoots roots;
-    QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
+    // Two keys, so that the file keeps content after an unset: an empty file
+    // needs no block even on a full disk.
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}, {"set", "system.TimeZone", "60"}}));
     QByteArray input;
     if (arguments.first() == "import") {
         QVERIFY(prepare(roots, {{"set", "system.Beep", "true"}}));

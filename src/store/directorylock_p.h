@@ -10,6 +10,9 @@ namespace Store
 // reads without it.
 constexpr int writeLockTimeoutMs = 5000;
 constexpr int readLockTimeoutMs = 50;
+// The stamp check waits longer: a re-stamping write renames its file twice,
+// and between the two the content does not match its stamp yet.
+constexpr int checkLockTimeoutMs = 1000;
 
 // An advisory lock on a settings directory, so that the processes sharing
 // it serialise their writes and never read a half-done one. It is an

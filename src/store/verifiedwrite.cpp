@@ -8,8 +8,11 @@
 #include "stampedfile_p.h"
 #include "writestatus_p.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -62,21 +65,16 @@ void keepUnparsable(const QString &path)
     }
 }
 
-// The errors that name why a settings object could not write a file.
-bool isKnownCause(int error)
+// Where the settings objects of the writes make their files: a private
+// directory in memory when the system has one, so that their own flushes
+// cost nothing.
+QString scratchDirectory()
 {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-    case EIO:
-        return true;
-    default:
-        return false;
-    }
+    static const QString directory = [] {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    }();
+    return directory;
 }
 
 class VerifiedWrite
@@ -103,9 +101,9 @@ private:
 
     void removeLeftovers(const DirectoryLock &lock);
     bool readCurrent(const DirectoryLock &lock);
-    bool writeTemporary(const QByteArray &content);
-    bool applyChange(const std::function<void(QSettings &)> &change);
-    bool changeTemporary(const std::function<void(QSettings &)> &change, bool &parsable);
+    bool composeContent(const std::function<void(QSettings &)> &change);
+    bool changeInScratch(const QByteArray &content, const std::function<void(QSettings &)> &change, bool &parsable);
+    bool writeTemporary();
     bool verify();
     bool install(const DirectoryLock &lock);
 
@@ -115,20 +113,16 @@ private:
     QString m_current; // name of the domain's current file; empty: none
     struct stat m_currentState = {};
     QByteArray m_currentContent;
-    QString m_temporary; // path of the copy being written
-    QString m_checked;   // path of the written copy under a name of its own
-    Entries m_before;
-    Entries m_expected;
-    QString m_text; // the checked copy as text, for its stamp
-    int m_syncError = 0;
+    Entries m_before;   // the entries before the change
+    Entries m_expected; // the entries the change means to leave
+    QByteArray m_content; // the new file
+    QString m_temporary;  // path of the new file beside the domain's file
 };
 
 VerifiedWrite::~VerifiedWrite()
 {
-    for (const QString &path : {m_temporary, m_checked}) {
-        if (!path.isEmpty())
-            removeFile(path);
-    }
+    if (!m_temporary.isEmpty())
+        removeFile(m_temporary);
 }
 
 bool VerifiedWrite::fail(int error, const QString &path, const QString &action)
@@ -159,14 +153,13 @@ bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
     if (!lock.holdsExclusive())
         return failToLock(lock);
     removeLeftovers(lock);
-    if (!readCurrent(lock) || !writeTemporary(m_currentContent) || !applyChange(change) || !verify()
-        || !install(lock))
+    if (!readCurrent(lock) || !composeContent(change) || !writeTemporary() || !verify() || !install(lock))
         return false;
     recordWriteSuccess();
     return true;
 }
 
-// Copies left by writers that were killed; under the exclusive lock no
+// Files left by writers that were killed; under the exclusive lock no
 // other writer of the directory is at work.
 void VerifiedWrite::removeLeftovers(const DirectoryLock &lock)
 {
@@ -194,111 +187,101 @@ bool VerifiedWrite::readCurrent(const DirectoryLock &lock)
     return true;
 }
 
-bool VerifiedWrite::writeTemporary(const QByteArray &content)
-{
-    if (!m_temporary.isEmpty())
-        removeFile(m_temporary);
-    FileDescriptor file(createUnique(pathOf(temporaryPrefixOf(m_domain.name)), m_temporary));
-    if (!file.isValid()) {
-        const int error = errno;
-        m_temporary.clear();
-        return fail(error, m_directory, QStringLiteral("creating a file"));
-    }
-    // The settings object keeps these permissions (those of the file it replaces).
-    if (!m_current.isEmpty())
-        ::fchmod(file.get(), m_currentState.st_mode & 07777);
-    if (const int error = writeAll(file.get(), content))
-        return fail(error, m_temporary, QStringLiteral("writing"));
-    if (const int error = file.reset())
-        return fail(error, m_temporary, QStringLiteral("writing"));
-    return true;
-}
-
-bool VerifiedWrite::applyChange(const std::function<void(QSettings &)> &change)
+// The new content, made by a settings object on a copy in a private
+// scratch directory: the settings object flushes and renames files of its
+// own and does not report every failure of that, so the settings directory
+// sees only what this write does itself, with its errors.
+bool VerifiedWrite::composeContent(const std::function<void(QSettings &)> &change)
 {
     bool parsable = true;
-    const bool changed = changeTemporary(change, parsable);
+    const bool changed = changeInScratch(m_currentContent, change, parsable);
     if (parsable)
         return changed;
     // Start again from the entries that can be read; keep the original.
     qWarning("%s holds a value that cannot be read; it is dropped, the file is kept as %s.unreadable",
              qPrintable(pathOf(m_current)), qPrintable(m_current));
     keepUnparsable(pathOf(m_current));
-    if (!writeTemporary(parsableText(m_currentContent).text))
-        return false;
-    if (changeTemporary(change, parsable))
+    if (changeInScratch(parsableText(m_currentContent).text, change, parsable))
         return true;
-    return parsable ? false : fail(DataSaveControl::NotVerified, pathOf(m_current), QStringLiteral("the file cannot be parsed"));
+    return parsable ? false
+                    : fail(DataSaveControl::NotVerified, pathOf(m_current), QStringLiteral("the file cannot be parsed"));
 }
 
-// Makes the change in the copy and writes it; `parsable` tells whether the
+// Makes the change on a copy of `content`; `parsable` tells whether the
 // copy could be parsed at all.
-bool VerifiedWrite::changeTemporary(const std::function<void(QSettings &)> &change, bool &parsable)
+bool VerifiedWrite::changeInScratch(const QByteArray &content, const std::function<void(QSettings &)> &change,
+                                    bool &parsable)
 {
-    QSettings settings(m_temporary, QSettings::IniFormat);
-    const std::optional<Entries> before = entriesOf(settings);
-    parsable = before.has_value();
-    if (!parsable)
-        return false;
-    std::optional<Entries> expected;
-    if ( !parsedSafely([&] { change(settings); }) || !(expected = entriesOf(settings)))
-        return fail(DataSaveControl::NotVerified, m_temporary, QStringLiteral("the change could not be made"));
-    m_before = *before;
-    m_expected = *expected;
-    errno = 0;
-    settings.sync();
-    // The status also reports syntax errors of the file read, which do not
-    // keep it from being written: the read-back decides. The system's last
-    // error names the cause of a write that failed.
-    m_syncError = settings.status() == QSettings::AccessError ? errno : 0;
+    const QTemporaryDir scratch(scratchDirectory() + QLatin1String("/dedederud-XXXXXX"));
+    const QString path = scratch.filePath(QStringLiteral("domain.ini"));
+    QFile copy(path);
+    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.flush())
+        return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be written"));
+    copy.close();
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        const std::optional<Entries> before = entriesOf(settings);
+        parsable = before.has_value();
+        if (!parsable)
+            return false;
+        std::optional<Entries> expected;
+        if (!parsedSafely([&] { change(settings); }) || !(expected = entriesOf(settings)))
+            return fail(DataSaveControl::NotVerified, pathOf(m_domain.name), QStringLiteral("the change could not be made"));
+        m_before = *before;
+        m_expected = *expected;
+        settings.sync();
+        if (settings.status() == QSettings::AccessError)
+            return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be written"));
+    }
+    if (!copy.open(QIODevice::ReadOnly))
+        return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be read"));
+    m_content = copy.readAll();
     return true;
 }
 
-bool VerifiedWrite::verify()
+bool VerifiedWrite::writeTemporary()
 {
-    // A name that no settings object of this process has seen, so that the
-    // read-back comes from the file, not from Qt's cache of it.
-    m_checked = m_temporary + QLatin1String("-written");
-    if (const int error = renameFile(m_temporary, m_checked)) {
-        m_checked.clear();
-        return fail(error, m_temporary, QStringLiteral("renaming"));
+    FileDescriptor file(createUnique(pathOf(temporaryPrefixOf(m_domain.name)), m_temporary));
+    if (!file.isValid()) {
+        const int error = errno;
+        m_temporary.clear();
+        return fail(error, m_directory, QStringLiteral("creating a file"));
     }
-    m_temporary.clear();
-    const FileDescriptor file(::open(QFile::encodeName(m_checked).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.isValid())
-        return fail(errno, m_checked, QStringLiteral("opening the written file"));
-    // The settings object flushed the file already, but does not report a
-    // failure to do so.
+    // The permissions of the file it replaces.
+    if (!m_current.isEmpty())
+        ::fchmod(file.get(), m_currentState.st_mode & 07777);
+    if (const int error = writeAll(file.get(), m_content))
+        return fail(error, m_temporary, QStringLiteral("writing"));
     if (const int error = syncData(file.get()))
-        return fail(error, m_checked, QStringLiteral("flushing"));
+        return fail(error, m_temporary, QStringLiteral("flushing"));
     if (!m_current.isEmpty())
         ensureNewTime(file.get(), m_currentState);
-    QSettings readBack(m_checked, QSettings::IniFormat);
+    if (const int error = file.reset())
+        return fail(error, m_temporary, QStringLiteral("writing"));
+    return true;
+}
+
+// The new file read back from the disk: no settings object of this
+// process has seen its name, so the read comes from the file.
+bool VerifiedWrite::verify()
+{
+    QSettings readBack(m_temporary, QSettings::IniFormat);
     const std::optional<Entries> entries = entriesOf(readBack);
-    if (!entries || !sameEntries(m_before, m_expected, *entries)) {
-        if (isKnownCause(m_syncError))
-            return fail(m_syncError, m_checked, QStringLiteral("writing"));
-        return fail(DataSaveControl::NotVerified, m_checked,
+    if (!entries || !sameEntries(m_before, m_expected, *entries))
+        return fail(DataSaveControl::NotVerified, m_temporary,
                     QStringLiteral("the file read back does not hold what was written"));
-    }
-    if (m_restamp) {
-        const std::optional<QByteArray> bytes = readBytes(m_checked);
-        if (!bytes)
-            return fail(errno, m_checked, QStringLiteral("reading back"));
-        m_text = textOf(*bytes);
-    }
     return true;
 }
 
 bool VerifiedWrite::install(const DirectoryLock &lock)
 {
     const QString target = m_current.isEmpty() ? m_domain.name + QLatin1String(".ini") : m_current;
-    if (const int error = renameFile(m_checked, pathOf(target)))
+    if (const int error = renameFile(m_temporary, pathOf(target)))
         return fail(error, pathOf(target), QStringLiteral("replacing the file"));
-    m_checked.clear();
+    m_temporary.clear();
     if (m_restamp) {
         // Between the two renames the content is complete but its stamp old.
-        const QString stamped = stampedName(target, crcStamp(m_text));
+        const QString stamped = stampedName(target, crcStamp(textOf(m_content)));
         if (!stamped.isEmpty() && stamped != target) {
             if (const int error = renameFile(pathOf(target), pathOf(stamped)))
                 return fail(error, pathOf(target), QStringLiteral("re-stamping"));

@@ -10,13 +10,13 @@ class QSettings;
 namespace Store
 {
 // The one write of every domain. Under the exclusive lock of the domain's
-// directory, the domain's current file (a regular file; a link is never
-// followed) is copied to a hidden temporary file ".<name>.new-..." beside
-// it, `change` is made there through a settings object, and the result is
-// flushed, read back afresh and compared with the entries the change meant
-// to leave. Only then does it replace the domain's file by a rename, is
-// re-stamped if `restamp` is set (a second rename), and the directory is
-// flushed. Any failure leaves the previous file as it was (a first write
+// directory, `change` is made through a settings object on a copy of the
+// domain's current file (a regular file; a link is never followed) in a
+// private scratch directory. The result is written to a hidden file
+// ".<name>.new-..." beside the domain's file, flushed, read back afresh and
+// compared with the entries the change meant to leave. Only then does it
+// replace the domain's file by a rename, is re-stamped if `restamp` is set
+// (a second rename), and the directory is flushed. Any failure leaves the previous file as it was (a first write
 // leaves none) and is recorded as the thread's write status with its
 // cause. Values Qt cannot parse are dropped from the copy; the original is
 // kept beside it as "<file>.unreadable[.N]". Returns whether it stored.

@@ -1,0 +1,523 @@
+// Child process of the reliability tests: runs a script of steps against
+// the store in the roots named by the environment (see testsupport.h) and
+// reports what happened on stdout, one line per fact. Each argument is one
+// step; the single argument "-" reads steps from stdin instead, one a line,
+// and answers each with its report followed by "ok".
+//
+// Store steps (domains and entries as in domainops.h):
+//   save <domain> <key> <value> <restamp 0|1>  -> status <n> <name> <message>
+//   saves <domain> <prefix> <count>            re-stamped saves <prefix>0...;
+//                                              -> saved <i> <status> each
+//   read <domain> <key>                        -> value <key> <text> | absent <key>
+//   check <domain>                             -> check <domain> <0|1>
+//   dump <domain>                              -> file <name>... then
+//                                                 entry <key path> <text>...
+//   reset                                      clearSettingData(); -> status ...
+//   fresh <step...>                            the step in a new process;
+//                                              its lines prefixed "fresh "
+// Faults:
+//   fault <call> <errno> <n>   the n-th call of <call> during the next save
+//                              fails with <errno>; the save then reports
+//                              hits <calls seen>
+// File systems (the worker runs in a mount namespace of its own):
+//   mount <type> <options>     mounts a new file system on the persistent
+//                              root; "skip <reason>" and exit 77 if it cannot
+//   mount-ext4 <image>         ext4 with one-second file times on a loop device
+//   remount-ro                 the persistent root's file system read-only
+//   fill                       a file filling the persistent root's file system
+//   free <bytes>               gives that much of it back
+// Coordination:
+//   hold-dirlock               flock(LOCK_EX) on the settings directory,
+//                              -> locked; held until stdin ends
+//   wait                       -> waiting; then reads one line from stdin
+//   align-second               sleeps until just after the next full second
+//   peer-start <clock offset>  a second worker ("-"), its wall clock the
+//                              given seconds ahead (sysshim)
+//   peer <step...>             a step run by the peer; its lines prefixed "peer "
+//   peer-stop
+//   mark <text>                a mark in the file-system recorder's log
+#include "domainops.h"
+#include "storecheck.h"
+
+#include <datasavecontrol.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QVector>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#if DEDEDERUD_HAVE_FIU
+#include <fiu-control.h>
+#include <fiu.h>
+#endif
+
+namespace
+{
+constexpr int skipExitCode = 77;
+constexpr int peerTimeout = 120000; // only against hangs
+
+void report(const QString &line)
+{
+    const QByteArray text = line.toUtf8() + '\n';
+    qint64 written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.constData() + written, size_t(text.size() - written));
+        if (n <= 0)
+            ::_exit(3); // the parent is gone
+        written += n;
+    }
+}
+
+[[noreturn]] void skip(const QString &reason)
+{
+    report(QStringLiteral("skip ") + reason);
+    ::_exit(skipExitCode);
+}
+
+QString persistentRoot()
+{
+    return QString::fromLocal8Bit(qgetenv(TestRoots::environmentName())) + QStringLiteral("/nvm");
+}
+
+QString settingsDirectory()
+{
+    return persistentRoot() + QStringLiteral("/Korvane");
+}
+
+QString fillerPath()
+{
+    return persistentRoot() + QStringLiteral("/filler");
+}
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// --- Faults ------------------------------------------------------------
+
+struct Fault {
+    QStringList points;
+    int error = 0;
+    int failingCall = 0;
+};
+Fault g_fault;
+bool g_faultArmed = false;
+int g_calls = 0;
+
+// Which failure points make up a call: libfiu's POSIX preload and, for what
+// it does not wrap, tst_sysshim.
+QStringList pointsOf(const QString &call)
+{
+    if (call == QLatin1String("write"))
+        return {QStringLiteral("posix/io/rw/write"), QStringLiteral("posix/io/rw/pwrite"),
+                QStringLiteral("posix/io/rw/writev"), QStringLiteral("posix/io/rw/pwritev")};
+    if (call == QLatin1String("fsync"))
+        return {QStringLiteral("posix/io/sync/fsync")};
+    if (call == QLatin1String("fdatasync"))
+        return {QStringLiteral("posix/io/sync/fdatasync")};
+    if (call == QLatin1String("rename"))
+        return {QStringLiteral("posix/io/dir/rename"), QStringLiteral("shim/renameat")};
+    if (call == QLatin1String("open"))
+        return {QStringLiteral("posix/io/oc/open"), QStringLiteral("shim/openat")};
+    if (call == QLatin1String("link"))
+        return {QStringLiteral("shim/link")};
+    if (call == QLatin1String("flock"))
+        return {QStringLiteral("shim/flock")};
+    if (call == QLatin1String("unlink"))
+        return {QStringLiteral("posix/io/dir/unlink"), QStringLiteral("posix/stdio/remove")};
+    return {};
+}
+
+#if DEDEDERUD_HAVE_FIU
+// Whether Qt itself makes the flush, as the settings object does when it
+// writes the store's scratch copy in memory: a failure there changes nothing
+// on the disk, and the store does not see it (Qt ignores it), so it is not
+// a flush of the store's.
+bool isQtsOwnFlush(const char *name)
+{
+    if (std::strstr(name, "sync") == nullptr)
+        return false;
+    void *frames[32];
+    const int depth = backtrace(frames, 32);
+    for (int i = 0; i < depth; ++i) {
+        Dl_info info;
+        if (dladdr(frames[i], &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, "libQt5Core"))
+            return true;
+    }
+    return false;
+}
+
+int countingDecision(const char *name, int *, void **, unsigned int *)
+{
+    if (isQtsOwnFlush(name))
+        return 0;
+    return ++g_calls == g_fault.failingCall ? 1 : 0;
+}
+#endif
+
+void armFault()
+{
+#if DEDEDERUD_HAVE_FIU
+    // A settings object posts itself an event at every change, and the first
+    // event posted wakes the event loop with a write() to its wake-up
+    // descriptor: not a write of the store's, so it is made before the fault
+    // counts (later posts find the loop awake already).
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::None));
+    g_calls = 0;
+    for (const QString &point : qAsConst(g_fault.points))
+        fiu_enable_external(point.toLatin1().constData(), 1,
+                            reinterpret_cast<void *>(std::intptr_t(g_fault.error)), 0, &countingDecision);
+#endif
+}
+
+void disarmFault()
+{
+#if DEDEDERUD_HAVE_FIU
+    for (const QString &point : qAsConst(g_fault.points))
+        fiu_disable(point.toLatin1().constData());
+#endif
+    g_faultArmed = false;
+}
+
+// --- Peer --------------------------------------------------------------
+
+std::unique_ptr<QProcess> g_peer;
+
+QStringList readUntilOk(QProcess &process)
+{
+    QStringList lines;
+    for (;;) {
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(peerTimeout))
+                return lines << QStringLiteral("peer-lost");
+        }
+        const QString line = QString::fromUtf8(process.readLine()).trimmed();
+        if (line == QLatin1String("ok"))
+            return lines;
+        lines.append(line);
+    }
+}
+
+void startPeer(const QString &clockOffset)
+{
+    g_peer = std::make_unique<QProcess>();
+    g_peer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), environment.value(QStringLiteral("DEDEDERUD_SYSSHIM")));
+    environment.insert(QStringLiteral("DEDEDERUD_SHIM_CLOCK_OFFSET"), clockOffset);
+    g_peer->setProcessEnvironment(environment);
+    startHelper(*g_peer, QCoreApplication::applicationFilePath(), {QStringLiteral("-")});
+    if (!g_peer->waitForStarted(peerTimeout))
+        report(QStringLiteral("peer-lost"));
+}
+
+void runInPeer(const QStringList &step)
+{
+    if (!g_peer)
+        return report(QStringLiteral("peer-lost"));
+    g_peer->write(step.join(QLatin1Char(' ')).toUtf8() + '\n');
+    for (const QString &line : readUntilOk(*g_peer))
+        report(QStringLiteral("peer ") + line);
+}
+
+void stopPeer()
+{
+    if (!g_peer)
+        return;
+    g_peer->closeWriteChannel();
+    if (!g_peer->waitForFinished(peerTimeout))
+        g_peer->kill();
+    g_peer.reset();
+}
+
+// --- Steps -------------------------------------------------------------
+
+void reportStatus()
+{
+    const int status = DataSaveControl::lastWriteStatus();
+    report(QStringLiteral("status %1 %2 %3")
+               .arg(status)
+               .arg(QLatin1String(DomainOps::statusName(status)))
+               .arg(DataSaveControl::lastWriteErrorString().simplified()));
+}
+
+void save(const QStringList &step)
+{
+    if (g_faultArmed)
+        armFault();
+    const bool known = DomainOps::save(step.value(1), step.value(2), step.value(3), step.value(4) == QLatin1String("1"));
+    if (g_faultArmed) {
+        disarmFault();
+        report(QStringLiteral("hits %1").arg(g_calls));
+    }
+    if (!known)
+        return report(QStringLiteral("unknown-domain ") + step.value(1));
+    reportStatus();
+}
+
+void saves(const QStringList &step)
+{
+    const int count = step.value(3).toInt();
+    for (int i = 0; i < count; ++i) {
+        DomainOps::save(step.value(1), step.value(2) + QString::number(i), QString::number(i), true);
+        report(QStringLiteral("saved %1 %2").arg(i).arg(int(DataSaveControl::lastWriteStatus())));
+    }
+}
+
+void read(const QStringList &step)
+{
+    const QVariant value = DomainOps::read(step.value(1), step.value(2));
+    report(value.isValid() ? QStringLiteral("value %1 %2").arg(step.value(2), value.toString())
+                           : QStringLiteral("absent %1").arg(step.value(2)));
+}
+
+void dump(const QString &domain)
+{
+    const QString directory = settingsDirectory();
+    const QStringList files = domain == QLatin1String("HomeInfo")
+        ? QStringList(QDir(directory).entryList({QStringLiteral("HomeInfo.ini")}, QDir::Files | QDir::System))
+        : domainFiles(directory, domain);
+    for (const QString &file : files)
+        report(QStringLiteral("file ") + file);
+    if (files.isEmpty())
+        return;
+    const IniSnapshot snapshot = readIniSnapshot(directory + QLatin1Char('/') + files.first(),
+                                                 QDir::tempPath() + QStringLiteral("/dedederud-worker-%1")
+                                                     .arg(QCoreApplication::applicationPid()));
+    if (snapshot.status != QSettings::NoError)
+        report(QStringLiteral("unparsable"));
+    for (auto entry = snapshot.values.cbegin(); entry != snapshot.values.cend(); ++entry)
+        report(QStringLiteral("entry %1 %2").arg(entry.key(), entry.value().toString()));
+    QDir(QDir::tempPath() + QStringLiteral("/dedederud-worker-%1").arg(QCoreApplication::applicationPid()))
+        .removeRecursively();
+}
+
+void fresh(const QStringList &step)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    startHelper(child, QCoreApplication::applicationFilePath(), {step.mid(1).join(QLatin1Char(' '))});
+    child.waitForFinished(peerTimeout);
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (!line.isEmpty())
+            report(QStringLiteral("fresh ") + QString::fromUtf8(line));
+    }
+}
+
+void mountFileSystem(const QString &type, const QString &options)
+{
+    const QByteArray target = QFile::encodeName(persistentRoot());
+    if (::mount("dedederud-test", target.constData(), type.toLatin1().constData(), 0,
+                options.toLatin1().constData())
+        != 0)
+        skip(QStringLiteral("cannot mount %1 on %2: %3").arg(type, persistentRoot(), errnoText(errno)));
+    report(QStringLiteral("mounted ") + type);
+}
+
+// A system program whose output would mix with the report.
+bool runQuietly(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished(peerTimeout) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+void mountExt4(const QString &image)
+{
+    {
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(16 << 20))
+            skip(QStringLiteral("cannot make the image ") + image);
+    }
+    // 128-byte inodes hold file times in whole seconds only.
+    if (!runQuietly(QStringLiteral("mkfs.ext4"),
+                    {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-I"), QStringLiteral("128"), image}))
+        skip(QStringLiteral("mkfs.ext4 failed or is missing (e2fsprogs)"));
+    if (!runQuietly(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, persistentRoot()}))
+        skip(QStringLiteral("cannot mount an ext4 image on a loop device"));
+    report(QStringLiteral("mounted ext4"));
+}
+
+void remountReadOnly()
+{
+    const QByteArray target = QFile::encodeName(persistentRoot());
+    if (::mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        skip(QStringLiteral("cannot remount read-only: ") + errnoText(errno));
+    report(QStringLiteral("read-only"));
+}
+
+void fill()
+{
+    QFile filler(fillerPath());
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return report(QStringLiteral("fill-failed ") + filler.errorString());
+    const QByteArray block(4096, 'f');
+    qint64 total = 0;
+    for (;;) {
+        const qint64 n = filler.write(block);
+        if (n <= 0)
+            break;
+        total += n;
+    }
+    filler.close();
+    report(QStringLiteral("filled %1").arg(total));
+}
+
+void freeSpace(qint64 bytes)
+{
+    QFile filler(fillerPath());
+    filler.resize(qMax<qint64>(0, filler.size() - bytes));
+    report(QStringLiteral("freed %1").arg(bytes));
+}
+
+void holdDirectoryLock()
+{
+    QDir().mkpath(settingsDirectory());
+    const int fd = ::open(QFile::encodeName(settingsDirectory()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        return report(QStringLiteral("lock-failed ") + errnoText(errno));
+    report(QStringLiteral("locked"));
+    char c;
+    while (::read(STDIN_FILENO, &c, 1) > 0) {
+    }
+    ::close(fd);
+}
+
+void waitForLine()
+{
+    report(QStringLiteral("waiting"));
+    char c = 0;
+    while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+    }
+}
+
+void alignToSecond()
+{
+    struct timespec now;
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long nanoseconds = 1000000000L - now.tv_nsec + 20000000L;
+    QThread::usleep(static_cast<unsigned long>(nanoseconds / 1000));
+}
+
+void mark(const QString &text)
+{
+    using MarkFunction = void (*)(const char *);
+    static const auto function = reinterpret_cast<MarkFunction>(::dlsym(RTLD_DEFAULT, "dedederud_record_mark"));
+    if (function)
+        function(text.toUtf8().constData());
+}
+
+void run(const QStringList &step)
+{
+    const QString name = step.value(0);
+    if (name == QLatin1String("save"))
+        return save(step);
+    if (name == QLatin1String("saves"))
+        return saves(step);
+    if (name == QLatin1String("read"))
+        return read(step);
+    if (name == QLatin1String("check"))
+        return report(QStringLiteral("check %1 %2")
+                          .arg(step.value(1))
+                          .arg(DataSaveControl::checkConfigData(step.value(1)) ? 1 : 0));
+    if (name == QLatin1String("dump"))
+        return dump(step.value(1));
+    if (name == QLatin1String("reset")) {
+        DataSaveControl::clearSettingData();
+        return reportStatus();
+    }
+    if (name == QLatin1String("fresh"))
+        return fresh(step);
+    if (name == QLatin1String("fault")) {
+        g_fault = {pointsOf(step.value(1)), step.value(2).toInt(), step.value(3).toInt()};
+        g_faultArmed = true;
+        return;
+    }
+    if (name == QLatin1String("mount"))
+        return mountFileSystem(step.value(1), step.value(2));
+    if (name == QLatin1String("mount-ext4"))
+        return mountExt4(step.value(1));
+    if (name == QLatin1String("remount-ro"))
+        return remountReadOnly();
+    if (name == QLatin1String("fill"))
+        return fill();
+    if (name == QLatin1String("free"))
+        return freeSpace(step.value(1).toLongLong());
+    if (name == QLatin1String("hold-dirlock"))
+        return holdDirectoryLock();
+    if (name == QLatin1String("wait"))
+        return waitForLine();
+    if (name == QLatin1String("align-second"))
+        return alignToSecond();
+    if (name == QLatin1String("peer-start"))
+        return startPeer(step.value(1));
+    if (name == QLatin1String("peer"))
+        return runInPeer(step.mid(1));
+    if (name == QLatin1String("peer-stop"))
+        return stopPeer();
+    if (name == QLatin1String("mark"))
+        return mark(step.mid(1).join(QLatin1Char(' ')));
+    report(QStringLiteral("unknown-step ") + name);
+}
+
+QStringList stepOf(const QString &text)
+{
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+void runInteractively()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return;
+    for (;;) {
+        const QByteArray line = input.readLine();
+        if (line.isEmpty())
+            return;
+        run(stepOf(QString::fromUtf8(line).trimmed()));
+        report(QStringLiteral("ok"));
+    }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Qt's own event dispatcher wakes itself once until events are
+    // processed (see armFault()); the GLib one writes at every post.
+    qputenv("QT_NO_GLIB", "1");
+    QCoreApplication app(argc, argv);
+#if DEDEDERUD_HAVE_FIU
+    fiu_init(0);
+#endif
+    DataSaveControl::initQSettingPath();
+    const QStringList steps = app.arguments().mid(1);
+    if (steps == QStringList(QStringLiteral("-"))) {
+        runInteractively();
+    } else {
+        for (const QString &step : steps)
+            run(stepOf(step));
+    }
+    stopPeer();
+    return 0;
+}

@@ -1,0 +1,247 @@
+// The store on real file systems, made for the test in a mount namespace
+// of its own (tst_storeworker under "unshare -m", so nothing is mounted
+// outside it): a full tmpfs, a ramfs (which reports no blocks at all), a
+// read-only remount, and ext4 with one-second file times on a loop device.
+// Needs root; skips where the machine cannot mount.
+#include "domainops.h"
+#include "workerclient.h"
+
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+namespace
+{
+QHash<QString, QString> entriesOf(const QString &domain, const QList<QPair<QString, QString>> &values)
+{
+    QHash<QString, QString> entries;
+    for (const auto &value : values)
+        entries.insert(DomainOps::entriesOf(domain, value.first, value.second));
+    return entries;
+}
+
+void addDomainRows(const QString &suffix = QString())
+{
+    for (const QString &domain : DomainOps::names())
+        QTest::newRow(qPrintable(domain + suffix)) << domain;
+}
+} // namespace
+
+class TestFileSystems : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fullFileSystemKeepsPreviousContent_data();
+    void fullFileSystemKeepsPreviousContent();
+    void fileSystemWithoutBlockCountsKeepsWrites_data();
+    void fileSystemWithoutBlockCountsKeepsWrites();
+    void readOnlyFileSystemFailsVisibly_data();
+    void readOnlyFileSystemFailsVisibly();
+    void clockAheadOnCoarseFileTimesKeepsOneFile();
+
+private:
+    WorkerReport runMounted(const QStringList &steps);
+
+    std::unique_ptr<TestRoots> m_roots;
+};
+
+void TestFileSystems::initTestCase()
+{
+    if (underEmulator())
+        QSKIP("file systems are mounted natively only (DEDEDERUD_TEST_EMULATOR is set)");
+    if (::geteuid() != 0)
+        QSKIP("mounting file systems needs root (CI runs as root)");
+    if (QStandardPaths::findExecutable(QStringLiteral("unshare")).isEmpty())
+        QSKIP("unshare (util-linux) is missing: no private mount namespace");
+}
+
+void TestFileSystems::init()
+{
+    m_roots = std::make_unique<TestRoots>();
+    QVERIFY(m_roots->isValid());
+}
+
+void TestFileSystems::cleanup()
+{
+    m_roots.reset();
+}
+
+// The steps in a private mount namespace; a worker that cannot mount
+// skips the test.
+WorkerReport TestFileSystems::runMounted(const QStringList &steps)
+{
+    return runWorker(m_roots->base(), steps,
+                     {QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("--propagation"),
+                      QStringLiteral("private")},
+                     {{QStringLiteral("DEDEDERUD_SYSSHIM"), QStringLiteral(DEDEDERUD_SYSSHIM)}});
+}
+
+#define SKIP_UNLESS_MOUNTED(report)                                                                            \
+    do {                                                                                                       \
+        if ((report).skipped())                                                                                \
+            QSKIP(qPrintable((report).fact(QStringLiteral("skip"))));                                          \
+        QVERIFY2((report).finished && (report).exitCode == 0, qPrintable((report).text()));                     \
+    } while (false)
+
+void TestFileSystems::fullFileSystemKeepsPreviousContent_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<int>("freeBytes"); // given back after filling it
+
+    for (const QString &domain : DomainOps::names()) {
+        QTest::newRow(qPrintable(domain + QStringLiteral(", full"))) << domain << 0;
+        QTest::newRow(qPrintable(domain + QStringLiteral(", one free block"))) << domain << 4096;
+    }
+}
+
+void TestFileSystems::fullFileSystemKeepsPreviousContent()
+{
+    QFETCH(QString, domain);
+    QFETCH(int, freeBytes);
+
+    const WorkerReport report = runMounted({
+        QStringLiteral("mount tmpfs size=256k"),
+        QStringLiteral("save %1 p0 old0 1").arg(domain),
+        QStringLiteral("save %1 p1 old1 1").arg(domain),
+        QStringLiteral("fill"),
+        QStringLiteral("free %1").arg(freeBytes),
+        QStringLiteral("save %1 fresh new 1").arg(domain),
+        QStringLiteral("read %1 fresh").arg(domain),
+        QStringLiteral("dump %1").arg(domain),
+        QStringLiteral("fresh read %1 fresh").arg(domain),
+        QStringLiteral("fresh read %1 p0").arg(domain),
+    });
+    SKIP_UNLESS_MOUNTED(report);
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 3);
+    QVERIFY2(statuses.at(0).startsWith(QLatin1String("0 ")) && statuses.at(1).startsWith(QLatin1String("0 ")),
+             qPrintable(report.text()));
+    const int status = statuses.at(2).section(QLatin1Char(' '), 0, 0).toInt();
+
+    const QHash<QString, QString> previous = entriesOf(domain, {{"p0", "old0"}, {"p1", "old1"}});
+    const QHash<QString, QString> next = entriesOf(domain, {{"p0", "old0"}, {"p1", "old1"}, {"fresh", "new"}});
+    const QHash<QString, QString> entries = report.entries();
+    QVERIFY2(report.all(QStringLiteral("file")).size() == 1, qPrintable(report.text()));
+    if (freeBytes == 0)
+        QVERIFY2(status == DataSaveControl::NoSpace, qPrintable(QStringLiteral("not NoSpace: ") + report.text()));
+    if (status == DataSaveControl::WriteOk) {
+        QVERIFY2(entries == next, qPrintable(QStringLiteral("WriteOk without the new content: ") + report.text()));
+    } else {
+        QVERIFY2(entries == previous, qPrintable(QStringLiteral("previous content lost: ") + report.text()));
+        QVERIFY2(report.has(QStringLiteral("absent fresh")),
+                 qPrintable(QStringLiteral("the writer reads a value it did not store: ") + report.text()));
+        QVERIFY2(report.has(QStringLiteral("fresh absent fresh")), qPrintable(report.text()));
+    }
+    QVERIFY2(report.has(QStringLiteral("fresh value p0 old0")), qPrintable(report.text()));
+}
+
+void TestFileSystems::fileSystemWithoutBlockCountsKeepsWrites_data()
+{
+    QTest::addColumn<QString>("domain");
+    addDomainRows();
+}
+
+void TestFileSystems::fileSystemWithoutBlockCountsKeepsWrites()
+{
+    QFETCH(QString, domain);
+
+    // ramfs reports 0 blocks in all and 0 free, and never runs out.
+    const WorkerReport report = runMounted({
+        QStringLiteral("mount ramfs mode=0755"),
+        QStringLiteral("save %1 first one 1").arg(domain),
+        QStringLiteral("save %1 second two 1").arg(domain),
+        QStringLiteral("check %1").arg(domain),
+        QStringLiteral("dump %1").arg(domain),
+        QStringLiteral("fresh read %1 first").arg(domain),
+        QStringLiteral("fresh read %1 second").arg(domain),
+    });
+    SKIP_UNLESS_MOUNTED(report);
+    for (const QString &status : report.all(QStringLiteral("status")))
+        QVERIFY2(status.startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QCOMPARE(report.all(QStringLiteral("status")).size(), 2);
+    QCOMPARE(report.entries(), entriesOf(domain, {{"first", "one"}, {"second", "two"}}));
+    QVERIFY2(report.has(QStringLiteral("fresh value first one")), qPrintable(report.text()));
+    QVERIFY2(report.has(QStringLiteral("fresh value second two")), qPrintable(report.text()));
+    if (DomainOps::isStamped(domain))
+        QVERIFY2(report.has(QStringLiteral("check %1 1").arg(domain)), qPrintable(report.text()));
+}
+
+void TestFileSystems::readOnlyFileSystemFailsVisibly_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<bool>("reset"); // the reset instead of a save
+    for (const QString &domain : DomainOps::names())
+        QTest::newRow(qPrintable(domain)) << domain << false;
+    QTest::newRow("reset") << QStringLiteral("SETUPMENU") << true;
+}
+
+void TestFileSystems::readOnlyFileSystemFailsVisibly()
+{
+    QFETCH(QString, domain);
+    QFETCH(bool, reset);
+
+    const WorkerReport report = runMounted({
+        QStringLiteral("mount tmpfs size=1m"),
+        QStringLiteral("save %1 k old 1").arg(domain),
+        QStringLiteral("remount-ro"),
+        reset ? QStringLiteral("reset") : QStringLiteral("save %1 k new 1").arg(domain),
+        QStringLiteral("read %1 k").arg(domain),
+        QStringLiteral("fresh read %1 k").arg(domain),
+        QStringLiteral("dump %1").arg(domain),
+    });
+    SKIP_UNLESS_MOUNTED(report);
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 2);
+    QVERIFY2(statuses.at(0).startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QVERIFY2(statuses.at(1).section(QLatin1Char(' '), 0, 0).toInt() == DataSaveControl::ReadOnlyFileSystem,
+             qPrintable(QStringLiteral("not ReadOnlyFileSystem: ") + report.text()));
+    // The writer and a fresh process both read what the disk holds.
+    QVERIFY2(report.has(QStringLiteral("value k old")), qPrintable(report.text()));
+    QVERIFY2(report.has(QStringLiteral("fresh value k old")), qPrintable(report.text()));
+    QCOMPARE(report.entries(), entriesOf(domain, {{"k", "old"}}));
+}
+
+void TestFileSystems::clockAheadOnCoarseFileTimesKeepsOneFile()
+{
+    // A reader whose clock runs 10 s ahead takes every directory time for
+    // settled. Another process renames the general settings within the
+    // same second of the one-second file times; the reader must still find
+    // the file, and its write must not start a second one.
+    constexpr int runs = 3;
+    QStringList steps = {QStringLiteral("mount-ext4 %1/ext4.img").arg(m_roots->base()),
+                         QStringLiteral("peer-start 10")};
+    for (int r = 0; r < runs; ++r) {
+        steps << QStringLiteral("align-second") << QStringLiteral("save SETUPMENU prep%1 %1 1").arg(r)
+              << QStringLiteral("peer read SETUPMENU prep%1").arg(r)
+              << QStringLiteral("save SETUPMENU other%1 %1 1").arg(r)
+              << QStringLiteral("peer read SETUPMENU other%1").arg(r)
+              << QStringLiteral("peer save SETUPMENU mine%1 %1 1").arg(r);
+    }
+    steps << QStringLiteral("peer-stop") << QStringLiteral("dump SETUPMENU");
+    const WorkerReport report = runMounted(steps);
+    SKIP_UNLESS_MOUNTED(report);
+
+    QList<QPair<QString, QString>> values;
+    for (int r = 0; r < runs; ++r) {
+        const QString n = QString::number(r);
+        QVERIFY2(report.has(QStringLiteral("peer value other%1 %1").arg(r)),
+                 qPrintable(QStringLiteral("run %1: the reader missed the other process's change: ").arg(r)
+                            + report.text()));
+        values << qMakePair(QStringLiteral("prep") + n, n) << qMakePair(QStringLiteral("other") + n, n)
+               << qMakePair(QStringLiteral("mine") + n, n);
+    }
+    QVERIFY2(report.all(QStringLiteral("file")).size() == 1,
+             qPrintable(QStringLiteral("not one general settings file: ") + report.text()));
+    QCOMPARE(report.entries(), entriesOf(QStringLiteral("SETUPMENU"), values));
+}
+
+QTEST_GUILESS_MAIN(TestFileSystems)
+#include "tst_filesystems.moc"
