@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <unistd.h>
+
 QStringList settingsFiles(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -29,6 +31,18 @@ QByteArray readWholeFile(const QString &path)
 QString suiteProgram(const QString &name)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
+void reportLine(const QByteArray &line)
+{
+    const QByteArray text = line + '\n';
+    qint64 written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.constData() + written, size_t(text.size() - written));
+        if (n <= 0)
+            ::_exit(3); // the parent is gone
+        written += n;
+    }
 }
 
 QStringList helperCommandLine(const QString &program, const QStringList &arguments)

@@ -36,6 +36,11 @@ QByteArray readWholeFile(const QString &path);
 // are started through it, so that no kernel support for the target's
 // executables is needed. Empty or unset: children are started directly.
 
+// For helper programs: writes `line` and a line end to the standard output
+// in whole (the parent never reads half a line); ends the process when the
+// parent is gone.
+void reportLine(const QByteArray &line);
+
 // A helper program of the suite, built beside the running test.
 QString suiteProgram(const QString &name);
 

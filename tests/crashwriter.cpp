@@ -22,6 +22,7 @@
 //                         there were problems
 #include "mixedwriter.h"
 #include "storedomains.h"
+#include "testsupport.h"
 
 #include <datasavecontrol.h>
 
@@ -38,17 +39,9 @@ namespace
 {
 const QString group = QStringLiteral("crash");
 
-// One write(2) per line: the parent never sees half a report.
 void report(const QByteArray &line)
 {
-    const QByteArray text = line + '\n';
-    qint64 written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.constData() + written, size_t(text.size() - written));
-        if (n <= 0)
-            ::_exit(3); // the parent is gone
-        written += n;
-    }
+    reportLine(line);
 }
 
 int runSaves(const StoreDomains::Domain &domain, qint64 first)

@@ -38,6 +38,7 @@
 //   mark <text>                a mark in the file-system recorder's log
 #include "domainops.h"
 #include "storecheck.h"
+#include "testsupport.h"
 
 #include <datasavecontrol.h>
 
@@ -74,14 +75,7 @@ constexpr int peerTimeout = 120000; // only against hangs
 
 void report(const QString &line)
 {
-    const QByteArray text = line.toUtf8() + '\n';
-    qint64 written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.constData() + written, size_t(text.size() - written));
-        if (n <= 0)
-            ::_exit(3); // the parent is gone
-        written += n;
-    }
+    reportLine(line.toUtf8());
 }
 
 [[noreturn]] void skip(const QString &reason)
