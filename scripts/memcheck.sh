@@ -11,7 +11,9 @@
 #
 # Left out:
 # - package_prerequisites and package_consumer: they run cmake and the
-#   compiler, not the library's code.
+#   compiler, not the library's code;
+# - the tests labelled "script": CMake scripts and checks of the sources,
+#   which run no code of the library either.
 #
 # The crash test kills its writers 5 times per domain instead of 200: under
 # valgrind every writer needs about a second to start, and a killed process
@@ -59,7 +61,7 @@ mkdir -p "$LOGS"
 
 # The test names as ctest has them; each test of the suite runs the
 # executable of its name in tests/ (dedederud_add_test).
-tests=$(ctest --test-dir "$BUILD" -N | sed -n 's/^ *Test *#[0-9]*: *//p' | grep -v '^package_')
+tests=$(ctest --test-dir "$BUILD" -N -LE script | sed -n 's/^ *Test *#[0-9]*: *//p' | grep -v '^package_')
 if [ -z "$tests" ]; then
     echo "no tests found in $BUILD"
     exit 1
