@@ -142,7 +142,9 @@ void insertFirstRun()
     put(setupSysVolume, 40);
     put(setupAlterVolume, 18);
     put(setupWeblinkVolume, 10);
-    put(setupAEQ, translated("Rock"));
+    // Every catalogue keeps "Rock" as it is: the stored preset name must not
+    // change with the language.
+    put(setupAEQ, translated(QT_TRANSLATE_NOOP("QObject", "Rock")));
     put(setupCarPlayVolume, 25);
     put(setupLoudness, false);
     put(setupSubwooferState, true);
