@@ -7,6 +7,7 @@
 #   scripts/sanitize.sh  gcc's ASan, UBSan and TSan runtimes (libasan8,
 #                        libubsan1, libtsan2), which build-essential brings
 #   scripts/memcheck.sh  valgrind
+#   scripts/abi-check.sh abidw and abidiff (abigail-tools)
 set -eu
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -15,4 +16,4 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     clang libclang-rt-14-dev llvm-14 \
     libasan8 libubsan1 libtsan2 \
-    valgrind >/dev/null
+    valgrind abigail-tools >/dev/null

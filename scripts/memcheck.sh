@@ -11,10 +11,12 @@
 #
 # Left out:
 # - package_prerequisites and package_consumer: they run cmake and the
-#   compiler, not the library's code.
+#   compiler, not the library's code;
 # - the tests labelled "heavy" (tests/reliability.cmake): their helpers run
 #   with preloaded libraries and in mount namespaces, and they run natively
-#   in scripts/test.sh.
+#   in scripts/test.sh;
+# - the tests labelled "script": CMake scripts and checks of the sources,
+#   which run no code of the library either.
 #
 # The crash test kills its writers 5 times per domain instead of 200: under
 # valgrind every writer needs about a second to start, and a killed process
@@ -62,7 +64,7 @@ mkdir -p "$LOGS"
 
 # The test names as ctest has them; each test of the suite runs the
 # executable of its name in tests/ (dedederud_add_test).
-tests=$(ctest --test-dir "$BUILD" -N -LE heavy | sed -n 's/^ *Test *#[0-9]*: *//p' | grep -v '^package_')
+tests=$(ctest --test-dir "$BUILD" -N -LE 'heavy|script' | sed -n 's/^ *Test *#[0-9]*: *//p' | grep -v '^package_')
 if [ -z "$tests" ]; then
     echo "no tests found in $BUILD"
     exit 1

@@ -1,6 +1,7 @@
 #include "datadefault.h"
 
 #include "dedederud_config_p.h"
+#include "ownedtext_p.h"
 
 #include <savedataconst.h>
 #include <setupstridconst.h>
@@ -26,12 +27,13 @@ QVariant defaultOr(const QString &key, const QVariant &fallback)
     return DataDefaultPrivate::gDefSetting.value(key, fallback);
 }
 
-QStringList repeated(const char *text, int count)
+// The elements share one text.
+QStringList repeated(const QString &text, int count)
 {
     QStringList list;
     list.reserve(count);
     for (int i = 0; i < count; ++i)
-        list.append(QLatin1String(text));
+        list.append(text);
     return list;
 }
 
@@ -71,12 +73,12 @@ void insertFirstRun()
     put(setupReverseLine, false);
     put(setupReverseLineCam2, false);
     put(setupCamDefaultNum, false);
-    put(setupWallPaper, QStringLiteral(":/images/wallpaper/default.png")); // from the application's resources
+    put(setupWallPaper, ownedText(":/images/wallpaper/default.png")); // from the application's resources
     put(setupWallPaperList, 6);
     put(setupCurSourceList, 4);
     put(setupRadioScanType, false);
     put(setupRadioRegion, 0);
-    put(setupHDBDVersion, QStringLiteral("")); // an empty text, not a null string
+    put(setupHDBDVersion, ownedText("")); // an empty text, not a null string
     put(setupPasswordFunction, false);
     put(setupSyncRdsTime, false);
     put(setupBSDPopup, true);
@@ -140,7 +142,9 @@ void insertFirstRun()
     put(setupSysVolume, 40);
     put(setupAlterVolume, 18);
     put(setupWeblinkVolume, 10);
-    put(setupAEQ, translated("Rock"));
+    // Every catalogue keeps "Rock" as it is: the stored preset name must not
+    // change with the language.
+    put(setupAEQ, translated(QT_TRANSLATE_NOOP("QObject", "Rock")));
     put(setupCarPlayVolume, 25);
     put(setupLoudness, false);
     put(setupSubwooferState, true);
@@ -249,11 +253,11 @@ void insertThirdRun()
     using namespace SetupStrIdConst;
 
     // factory
-    put(setupFAudioAdjustPort, QStringLiteral("ttyS0"));
-    put(setupFAudioAdjustBaudRate, QStringLiteral("115200"));
+    put(setupFAudioAdjustPort, ownedText("ttyS0"));
+    put(setupFAudioAdjustBaudRate, ownedText("115200"));
 
     // system
-    put(setupAndroidAutoMacAdr, QStringList{QStringLiteral("mac1")});
+    put(setupAndroidAutoMacAdr, QStringList{ownedText("mac1")});
     put(setupSaveAddr, QStringList());
     put(setupCPAAAutoShow, false);
     put(setupAutoLaunchAndroidAuto, true);
@@ -263,7 +267,7 @@ void insertThirdRun()
     // SetupWifi
     put(Frequency, Frequency5GHz);
     put(SetupWifiSwitch, true);
-    put(SetupWifiPassword, QStringLiteral(DEDEDERUD_WIFI_PASSWORD));
+    put(SetupWifiPassword, QString::fromUtf8(DEDEDERUD_WIFI_PASSWORD));
 }
 } // namespace
 
@@ -301,13 +305,13 @@ void DataDefault::getGroupDefaultData(const QString &group, QHash<QString, QVari
         return;
 
     defaults.clear();
-    defaults.insert(QStringLiteral("media"), 10);
-    defaults.insert(QStringLiteral("phone"), 10);
-    defaults.insert(QStringLiteral("ringtone"), 10);
-    defaults.insert(QStringLiteral("voice"), 10);
-    defaults.insert(QStringLiteral("other"), 10);
-    defaults.insert(QStringLiteral("systemsound"), 10);
-    defaults.insert(QStringLiteral("keysound"), 20);
+    defaults.insert(ownedText("media"), 10);
+    defaults.insert(ownedText("phone"), 10);
+    defaults.insert(ownedText("ringtone"), 10);
+    defaults.insert(ownedText("voice"), 10);
+    defaults.insert(ownedText("other"), 10);
+    defaults.insert(ownedText("systemsound"), 10);
+    defaults.insert(ownedText("keysound"), 20);
 }
 
 // --- DataDefaultPrivate --------------------------------------------------
@@ -331,29 +335,29 @@ void DataDefaultPrivate::initEQDefaultSetting()
     using namespace SetupStrIdConst;
 
     put(setupAEQModeDefault, 0);
-    const QStringList flat = repeated("0", 16);
+    const QStringList flat = repeated(ownedText("0"), 16);
     put(setupAEQCustom, flat);
     put(setupAEQCustomDefault, flat);
-    put(setupAEQQGainCustomDefault, repeated("2", 16));
+    put(setupAEQQGainCustomDefault, repeated(ownedText("2"), 16));
     // Band centre frequencies in Hz, band 1 first.
     put(setupAEQFreqCustomDefault,
-        QStringList{QStringLiteral("50"), QStringLiteral("80"), QStringLiteral("125"), QStringLiteral("200"),
-                    QStringLiteral("320"), QStringLiteral("500"), QStringLiteral("800"), QStringLiteral("1000"),
-                    QStringLiteral("1200"), QStringLiteral("2000"), QStringLiteral("3000"), QStringLiteral("5000"),
-                    QStringLiteral("7000"), QStringLiteral("9000"), QStringLiteral("12000"), QStringLiteral("15000")});
+        QStringList{ownedText("50"), ownedText("80"), ownedText("125"), ownedText("200"),
+                    ownedText("320"), ownedText("500"), ownedText("800"), ownedText("1000"),
+                    ownedText("1200"), ownedText("2000"), ownedText("3000"), ownedText("5000"),
+                    ownedText("7000"), ownedText("9000"), ownedText("12000"), ownedText("15000")});
 }
 
 void DataDefaultPrivate::initAudioSetting()
 {
     using namespace SetupStrIdConst;
 
-    const QStringList filter{setupAFilterThrough, QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("0.0"),
-                             QStringLiteral("100")};
+    const QStringList filter{setupAFilterThrough, ownedText("12"), ownedText("0"), ownedText("0.0"),
+                             ownedText("100")};
     put(setupAudioFrontFilter, filter);
     put(setupAudioRearFilter, filter);
     put(setupAudioSubFilter, filter);
-    put(setupAudioDelay, repeated("0", 6));
-    put(setupAudioDelayCustom, repeated("0", 24));
+    put(setupAudioDelay, repeated(ownedText("0"), 6));
+    put(setupAudioDelayCustom, repeated(ownedText("0"), 24));
     put(setupAudioDelayMode, 0);
     put(setupDpsState, true);
     put(setupStereoState, true);
@@ -368,11 +372,11 @@ void DataDefaultPrivate::initSiriusXMSetting()
 {
     using namespace SiriusXMSaveDataConst;
 
-    put(SmartFavorites, repeated("1", 18));
+    put(SmartFavorites, repeated(ownedText("1"), 18));
     put(CurrentPlaySID, 1);
     put(CurrentBandID, 0);
     put(TuneStart, 1);
-    put(ParentalPassword, QStringLiteral(DEDEDERUD_SIRIUSXM_PARENTAL_PASSWORD)); // digits, kept as text
+    put(ParentalPassword, QString::fromUtf8(DEDEDERUD_SIRIUSXM_PARENTAL_PASSWORD)); // digits, kept as text
     put(ParentalControl, 0);
     put(PartialDisplayType, 0);
 }

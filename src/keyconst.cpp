@@ -4,6 +4,12 @@
 // other static object may read a key. Within the file they run top to
 // bottom, and an extension reads its base while it is built: keep each
 // base above its extensions and each copy below its source.
+//
+// Every text is heap data (ownedText() for the literals, the concatenation
+// for the extensions), so that a caller's copy of a key stays valid after
+// the library is unloaded.
+
+#include "ownedtext_p.h"
 
 #include "dvrstridconst.h"
 #include "savedataconst.h"
@@ -11,113 +17,113 @@
 
 namespace ComStrIdConst {
 
-const QString mainVolumeGroup = QStringLiteral("MainVolume");
-const QString mainVolumeSetDefGroup = QStringLiteral("mainVolumeSetDef");
-const QString systemVolume = QStringLiteral("audio.systemVolume");
-const QString systemMute = QStringLiteral("audio.systemMute");
+const QString mainVolumeGroup = ownedText("MainVolume");
+const QString mainVolumeSetDefGroup = ownedText("mainVolumeSetDef");
+const QString systemVolume = ownedText("audio.systemVolume");
+const QString systemMute = ownedText("audio.systemMute");
 
 } // namespace ComStrIdConst
 
 namespace SetupStrIdConst {
 
-const QString setupView = QStringLiteral("setup.view");
-const QString setupInitialized = QStringLiteral("setup init");
-const QString setupOn = QStringLiteral("on");
-const QString setupOff = QStringLiteral("off");
-const QString showhidetpms = QStringLiteral("showhidetpms");
-const QString setupprogvolume = QStringLiteral("setupprogvolume");
-const QString setupProfileDefault = QStringLiteral("profiledefault");
-const QString setupDesktop = QStringLiteral("desktop");
-const QString setupDivx = QStringLiteral("divx");
-const QString setupFactorycode = QStringLiteral("factorycode");
+const QString setupView = ownedText("setup.view");
+const QString setupInitialized = ownedText("setup init");
+const QString setupOn = ownedText("on");
+const QString setupOff = ownedText("off");
+const QString showhidetpms = ownedText("showhidetpms");
+const QString setupprogvolume = ownedText("setupprogvolume");
+const QString setupProfileDefault = ownedText("profiledefault");
+const QString setupDesktop = ownedText("desktop");
+const QString setupDivx = ownedText("divx");
+const QString setupFactorycode = ownedText("factorycode");
 
-const QString setupLangEnglish = QStringLiteral("en");
-const QString setupLangChinese = QStringLiteral("zh");
-const QString setupLangJapanese = QStringLiteral("ja");
-const QString setupLangChinese_cs = QStringLiteral("cs");
-const QString setupLangDutch = QStringLiteral("nl");
-const QString setupLangFrench = QStringLiteral("fr");
-const QString setupLangItalian = QStringLiteral("it");
-const QString setupLangKorean = QStringLiteral("ko");
-const QString setupLangPortuguese = QStringLiteral("pt");
-const QString setupLangRussian = QStringLiteral("be");
-const QString setupLangSpanish = QStringLiteral("es");
-const QString setupLangThai = QStringLiteral("th");
-const QString setupLangGerman = QStringLiteral("de");
-const QString setupLangPoland = QStringLiteral("pl");
-const QString setupLangIndonesian = QStringLiteral("in");
-const QString setupLangArab = QStringLiteral("ar");
-const QString setupLangNederlands = QStringLiteral("nl");
-const QString setupLangCzech = QStringLiteral("cz");
-const QString setupLangFinnish = QStringLiteral("fi");
-const QString setupLangDanish = QStringLiteral("dk");
-const QString setupLangNorwegian = QStringLiteral("no");
-const QString setupLangSlovenian = QStringLiteral("sl");
-const QString setupLangSwedish = QStringLiteral("sw");
-const QString setupLangPersian = QStringLiteral("ps");
-const QString setupLangFanTi = QStringLiteral("ft");
-const QString setupLangHebrew = QStringLiteral("hbw");
-const QString setupLangTurkish = QStringLiteral("tk");
-const QString setupLangVietnamese = QStringLiteral("vi");
+const QString setupLangEnglish = ownedText("en");
+const QString setupLangChinese = ownedText("zh");
+const QString setupLangJapanese = ownedText("ja");
+const QString setupLangChinese_cs = ownedText("cs");
+const QString setupLangDutch = ownedText("nl");
+const QString setupLangFrench = ownedText("fr");
+const QString setupLangItalian = ownedText("it");
+const QString setupLangKorean = ownedText("ko");
+const QString setupLangPortuguese = ownedText("pt");
+const QString setupLangRussian = ownedText("be");
+const QString setupLangSpanish = ownedText("es");
+const QString setupLangThai = ownedText("th");
+const QString setupLangGerman = ownedText("de");
+const QString setupLangPoland = ownedText("pl");
+const QString setupLangIndonesian = ownedText("in");
+const QString setupLangArab = ownedText("ar");
+const QString setupLangNederlands = ownedText("nl");
+const QString setupLangCzech = ownedText("cz");
+const QString setupLangFinnish = ownedText("fi");
+const QString setupLangDanish = ownedText("dk");
+const QString setupLangNorwegian = ownedText("no");
+const QString setupLangSlovenian = ownedText("sl");
+const QString setupLangSwedish = ownedText("sw");
+const QString setupLangPersian = ownedText("ps");
+const QString setupLangFanTi = ownedText("ft");
+const QString setupLangHebrew = ownedText("hbw");
+const QString setupLangTurkish = ownedText("tk");
+const QString setupLangVietnamese = ownedText("vi");
 
-const QString setupAFilterHighPass = QStringLiteral("high pass");
-const QString setupAFilterLowPass = QStringLiteral("low pass");
-const QString setupAFilterThrough = QStringLiteral("through");
-const QString setupAFilterLinkwitz = QStringLiteral("linkwitz");
-const QString setupAFilterButterworth = QStringLiteral("butterworth");
+const QString setupAFilterHighPass = ownedText("high pass");
+const QString setupAFilterLowPass = ownedText("low pass");
+const QString setupAFilterThrough = ownedText("through");
+const QString setupAFilterLinkwitz = ownedText("linkwitz");
+const QString setupAFilterButterworth = ownedText("butterworth");
 
-const QString setupNTSC = QStringLiteral("NTSC");
-const QString setupPAL = QStringLiteral("PAL");
-const QString setupRevCVBS0 = QStringLiteral("CVBS0");
-const QString setupRevCVBS1 = QStringLiteral("CVBS1");
-const QString setupRevCVBS2 = QStringLiteral("CVBS2");
-const QString setupRevCVBS3 = QStringLiteral("CVBS3");
+const QString setupNTSC = ownedText("NTSC");
+const QString setupPAL = ownedText("PAL");
+const QString setupRevCVBS0 = ownedText("CVBS0");
+const QString setupRevCVBS1 = ownedText("CVBS1");
+const QString setupRevCVBS2 = ownedText("CVBS2");
+const QString setupRevCVBS3 = ownedText("CVBS3");
 
-const QString AppleDeviceRscState = QStringLiteral("AppleDeviceRscState");
-const QString AppleDeviceSppList = QStringLiteral("AppleDeviceSppList");
-const QString AppleDevicePairList = QStringLiteral("AppleDevicePairList");
-const QString AppleWirelessDeviceAutoConnect = QStringLiteral("AppleWirelessDeviceAutoConnect");
-const QString SetupCarPlaySyncTime = QStringLiteral("SetupCarPlaySyncTime");
-const QString setupWebLinkDevice = QStringLiteral("WebLinkDevice");
-const QString WebLinkKnownDeviceList = QStringLiteral("WebLinkKnownDeviceList");
+const QString AppleDeviceRscState = ownedText("AppleDeviceRscState");
+const QString AppleDeviceSppList = ownedText("AppleDeviceSppList");
+const QString AppleDevicePairList = ownedText("AppleDevicePairList");
+const QString AppleWirelessDeviceAutoConnect = ownedText("AppleWirelessDeviceAutoConnect");
+const QString SetupCarPlaySyncTime = ownedText("SetupCarPlaySyncTime");
+const QString setupWebLinkDevice = ownedText("WebLinkDevice");
+const QString WebLinkKnownDeviceList = ownedText("WebLinkKnownDeviceList");
 
-const QString setupNormal = QStringLiteral("Normal");
-const QString setupEnhanced = QStringLiteral("Enhanced");
-const QString setupBCMode0 = QStringLiteral("BCMode0");
-const QString setupBCMode1 = QStringLiteral("BCMode1");
-const QString setupBCMode2 = QStringLiteral("BCMode2");
-const QString setupBCMode3 = QStringLiteral("BCMode3");
-const QString setupBCMode4 = QStringLiteral("BCMode4");
-const QString setupBCMode5 = QStringLiteral("BCMode5");
-const QString setupBCMode6 = QStringLiteral("BCMode6");
-const QString setupBCMode7 = QStringLiteral("BCMode7");
-const QString setupBCMode8 = QStringLiteral("BCMode8");
-const QString setupBCMode9 = QStringLiteral("BCMode9");
-const QString setupNormalMode = QStringLiteral("NormalMode");
-const QString setupTIDMode = QStringLiteral("TIDMode");
-const QString setupMFIMode = QStringLiteral("MFIMode");
+const QString setupNormal = ownedText("Normal");
+const QString setupEnhanced = ownedText("Enhanced");
+const QString setupBCMode0 = ownedText("BCMode0");
+const QString setupBCMode1 = ownedText("BCMode1");
+const QString setupBCMode2 = ownedText("BCMode2");
+const QString setupBCMode3 = ownedText("BCMode3");
+const QString setupBCMode4 = ownedText("BCMode4");
+const QString setupBCMode5 = ownedText("BCMode5");
+const QString setupBCMode6 = ownedText("BCMode6");
+const QString setupBCMode7 = ownedText("BCMode7");
+const QString setupBCMode8 = ownedText("BCMode8");
+const QString setupBCMode9 = ownedText("BCMode9");
+const QString setupNormalMode = ownedText("NormalMode");
+const QString setupTIDMode = ownedText("TIDMode");
+const QString setupMFIMode = ownedText("MFIMode");
 
-const QString setupFDTypeNone = QStringLiteral("DetectNone");
-const QString setupFDTypeAll = QStringLiteral("DetectAll");
-const QString setupFDTypeCluster = QStringLiteral("DetectCluster");
-const QString setupFDTypeIVI = QStringLiteral("DetectIVI");
-const QString setupFDTime7 = QStringLiteral("7s");
-const QString setupFDTime30 = QStringLiteral("30s");
-const QString setupFDTime66 = QStringLiteral("66s");
-const QString setupFDTime120 = QStringLiteral("120s");
+const QString setupFDTypeNone = ownedText("DetectNone");
+const QString setupFDTypeAll = ownedText("DetectAll");
+const QString setupFDTypeCluster = ownedText("DetectCluster");
+const QString setupFDTypeIVI = ownedText("DetectIVI");
+const QString setupFDTime7 = ownedText("7s");
+const QString setupFDTime30 = ownedText("30s");
+const QString setupFDTime66 = ownedText("66s");
+const QString setupFDTime120 = ownedText("120s");
 
-const QString setupHBSTypeRunning = QStringLiteral("Running");
-const QString setupHBSTypeHalt = QStringLiteral("Halt");
-const QString setupHBSTypeMIPZHalt = QStringLiteral("MIPZHalt");
-const QString setupHBSTypeCA55Halt = QStringLiteral("CA55Halt");
+const QString setupHBSTypeRunning = ownedText("Running");
+const QString setupHBSTypeHalt = ownedText("Halt");
+const QString setupHBSTypeMIPZHalt = ownedText("MIPZHalt");
+const QString setupHBSTypeCA55Halt = ownedText("CA55Halt");
 
-const QString setupRT = QStringLiteral("RDS RT");
-const QString setupRDS = QStringLiteral("RDS RDS");
-const QString setupPS = QStringLiteral("RDS PS");
-const QString setupPTY = QStringLiteral("RDS PTY");
-const QString setupTA = QStringLiteral("RDS TA");
-const QString setupAF = QStringLiteral("RDS AF");
-const QString setupST = QStringLiteral("RDS ST");
+const QString setupRT = ownedText("RDS RT");
+const QString setupRDS = ownedText("RDS RDS");
+const QString setupPS = ownedText("RDS PS");
+const QString setupPTY = ownedText("RDS PTY");
+const QString setupTA = ownedText("RDS TA");
+const QString setupAF = ownedText("RDS AF");
+const QString setupST = ownedText("RDS ST");
 
 } // namespace SetupStrIdConst
 
@@ -126,24 +132,24 @@ const QString setupST = QStringLiteral("RDS ST");
 // built and destroyed is fixed.
 namespace DVRSrtIdConst {
 
-const QString front_resolution = QStringLiteral("front_resolution");
-const QString front_fps = QStringLiteral("front_fps");
-const QString rear_resolution = QStringLiteral("rear_resolution");
-const QString rear_fps = QStringLiteral("rear_fps");
-const QString format = QStringLiteral("format");
-const QString file_length = QStringLiteral("file_length");
-const QString bit_rate = QStringLiteral("bit_rate");
-const QString isAudio = QStringLiteral("isAudio");
-const QString isLoop = QStringLiteral("isLoop");
-const QString isAudioStatus = QStringLiteral("isAudioStatus");
-const QString isRecordStatus = QStringLiteral("isRecordStatus");
-const QString isFrondStatus = QStringLiteral("isFrondStatus");
+const QString front_resolution = ownedText("front_resolution");
+const QString front_fps = ownedText("front_fps");
+const QString rear_resolution = ownedText("rear_resolution");
+const QString rear_fps = ownedText("rear_fps");
+const QString format = ownedText("format");
+const QString file_length = ownedText("file_length");
+const QString bit_rate = ownedText("bit_rate");
+const QString isAudio = ownedText("isAudio");
+const QString isLoop = ownedText("isLoop");
+const QString isAudioStatus = ownedText("isAudioStatus");
+const QString isRecordStatus = ownedText("isRecordStatus");
+const QString isFrondStatus = ownedText("isFrondStatus");
 
 } // namespace DVRSrtIdConst
 
 namespace SetupStrIdConst {
 
-const QString setupSystem = QStringLiteral("system");
+const QString setupSystem = ownedText("system");
 const QString setupSysLang = setupSystem + ".language";
 const QString setupSourceBeforeCPAA = setupSystem + ".setupSourceBeforeCPAA";
 const QString setupAALastConnected = setupSystem + ".setupAALastConnected";
@@ -243,60 +249,60 @@ const QString setupAndroidAutoAttachType = setupSystem + ".AAAttachType";
 // Domain record keys, see above.
 namespace DvrStrIdConst {
 
-const QString Resolution = QStringLiteral("DvrResolution");
-const QString Resolution1440P30 = QStringLiteral("DvrResolution1440P30");
-const QString Resolution1296P30 = QStringLiteral("DvrResolution1296P30");
-const QString Resolution1080P60 = QStringLiteral("DvrResolution1080P60");
-const QString Resolution1080P30 = QStringLiteral("DvrResolution1080P30");
-const QString Resolution720P30 = QStringLiteral("DvrResolution720P30");
-const QString Resolution720P60 = QStringLiteral("DvrResolution720P60");
+const QString Resolution = ownedText("DvrResolution");
+const QString Resolution1440P30 = ownedText("DvrResolution1440P30");
+const QString Resolution1296P30 = ownedText("DvrResolution1296P30");
+const QString Resolution1080P60 = ownedText("DvrResolution1080P60");
+const QString Resolution1080P30 = ownedText("DvrResolution1080P30");
+const QString Resolution720P30 = ownedText("DvrResolution720P30");
+const QString Resolution720P60 = ownedText("DvrResolution720P60");
 
-const QString VideoLength = QStringLiteral("DvrVideoLength");
-const QString VideoLength1M = QStringLiteral("DvrVideoLength1M");
-const QString VideoLength3M = QStringLiteral("DvrVideoLength3M");
-const QString VideoLength5M = QStringLiteral("DvrVideoLength5M");
+const QString VideoLength = ownedText("DvrVideoLength");
+const QString VideoLength1M = ownedText("DvrVideoLength1M");
+const QString VideoLength3M = ownedText("DvrVideoLength3M");
+const QString VideoLength5M = ownedText("DvrVideoLength5M");
 
-const QString VoiceRecording = QStringLiteral("DvrVoiceRecording");
+const QString VoiceRecording = ownedText("DvrVoiceRecording");
 
-const QString Frequency = QStringLiteral("DvrFrequency");
-const QString Frequency50Hz = QStringLiteral("DvrFrequency50Hz");
-const QString Frequency60Hz = QStringLiteral("DvrFrequency60Hz");
+const QString Frequency = ownedText("DvrFrequency");
+const QString Frequency50Hz = ownedText("DvrFrequency50Hz");
+const QString Frequency60Hz = ownedText("DvrFrequency60Hz");
 
-const QString Beep = QStringLiteral("DvrBeep");
+const QString Beep = ownedText("DvrBeep");
 
-const QString Volume = QStringLiteral("DvrVolume");
+const QString Volume = ownedText("DvrVolume");
 
-const QString GSensor = QStringLiteral("DvrGSensor");
-const QString GSensorOff = QStringLiteral("DvrGSensorOff");
-const QString GSensorHigh = QStringLiteral("DvrGSensorHigh");
-const QString GSensorMedium = QStringLiteral("DvrGSensorMedium");
-const QString GSensorLow = QStringLiteral("DvrGSensorLow");
+const QString GSensor = ownedText("DvrGSensor");
+const QString GSensorOff = ownedText("DvrGSensorOff");
+const QString GSensorHigh = ownedText("DvrGSensorHigh");
+const QString GSensorMedium = ownedText("DvrGSensorMedium");
+const QString GSensorLow = ownedText("DvrGSensorLow");
 
-const QString LDWS = QStringLiteral("DvrLDWS");
+const QString LDWS = ownedText("DvrLDWS");
 
-const QString FCWS = QStringLiteral("DvrFCWS");
+const QString FCWS = ownedText("DvrFCWS");
 
-const QString ParkingMode = QStringLiteral("DvrParkingMode");
-const QString ParkingModeOff = QStringLiteral("DvrParkingModeOff");
-const QString ParkingModeHigh = QStringLiteral("DvrParkingModeHigh");
-const QString ParkingModeMedium = QStringLiteral("DvrParkingModeMedium");
-const QString ParkingModeLow = QStringLiteral("DvrParkingModeLow");
+const QString ParkingMode = ownedText("DvrParkingMode");
+const QString ParkingModeOff = ownedText("DvrParkingModeOff");
+const QString ParkingModeHigh = ownedText("DvrParkingModeHigh");
+const QString ParkingModeMedium = ownedText("DvrParkingModeMedium");
+const QString ParkingModeLow = ownedText("DvrParkingModeLow");
 
-const QString AutoRecordingOnBoot = QStringLiteral("DvrAutoRecordingOnBoot");
+const QString AutoRecordingOnBoot = ownedText("DvrAutoRecordingOnBoot");
 
 } // namespace DvrStrIdConst
 
 namespace MediaSaveDataConst {
 
-const QString MediaTypeStr = QStringLiteral("MediaData");
-const QString MediaRepeatStr = QStringLiteral(".Repeat");
-const QString MediaShuffleStr = QStringLiteral(".Shuffle");
+const QString MediaTypeStr = ownedText("MediaData");
+const QString MediaRepeatStr = ownedText(".Repeat");
+const QString MediaShuffleStr = ownedText(".Shuffle");
 
 } // namespace MediaSaveDataConst
 
 namespace GyroscopeSaveDataConst {
 
-const QString Gyroscope = QStringLiteral("Gyroscope");
+const QString Gyroscope = ownedText("Gyroscope");
 const QString PitchUpWarning = Gyroscope + ".PitchUoWarning";
 const QString PitchDownWarning = Gyroscope + ".PitchDownWarning";
 const QString RollWarning = Gyroscope + ".RollWarning";
@@ -306,7 +312,7 @@ const QString CarColor = Gyroscope + ".CarColor";
 
 namespace DABSaveDataConst {
 
-const QString Preset = QStringLiteral("DABPreset");
+const QString Preset = ownedText("DABPreset");
 const QString ServiceID = Preset + ".ServiceID";
 const QString EnsembleID = Preset + ".EnsembleID";
 const QString ProgramName = Preset + ".ProgramName";
@@ -314,7 +320,7 @@ const QString ProgramShortName = Preset + ".ProgShortName";
 const QString EnsembleIndex = Preset + ".EnsembleIndex";
 const QString EnsembleEcc = Preset + ".EnsembleEcc";
 
-const QString DABSetting = QStringLiteral("DABSetting");
+const QString DABSetting = ownedText("DABSetting");
 const QString comfortScan = DABSetting + ".comfortScan";
 const QString serviceFollowing = DABSetting + ".serviceFollowing";
 const QString DABToFMFollowing = DABSetting + ".DABToFMFollowing";
@@ -324,15 +330,15 @@ const QString RadioAFOnOff = DABSetting + ".RadioAFOnOff";
 const QString RadioREGOnOff = DABSetting + ".RadioREGOnOff";
 const QString RadioTAOnOff = DABSetting + ".RadioTAOnOff";
 
-const QString DABResume = QStringLiteral("DABResume");
+const QString DABResume = ownedText("DABResume");
 const QString playindex = DABResume + ".playindex";
 const QString stationNameResume = DABResume + ".stationNameResume";
 const QString lastStationEcc = DABResume + ".lastStationEcc";
 
-const QString FactoryResetFlag = QStringLiteral("DABFactoryResetFlag");
-const QString TPEGCountryCode = QStringLiteral("DABTPEGCountryCode");
+const QString FactoryResetFlag = ownedText("DABFactoryResetFlag");
+const QString TPEGCountryCode = ownedText("DABTPEGCountryCode");
 
-const QString STRadioPreset = QStringLiteral("STRadioPreset");
+const QString STRadioPreset = ownedText("STRadioPreset");
 const QString STRadioBand = STRadioPreset + ".Band";
 const QString STRadioFrequency = STRadioPreset + ".Frequency";
 const QString STRadioPICode = STRadioPreset + ".PICode";
@@ -340,7 +346,7 @@ const QString STRadioPSName = STRadioPreset + ".PSName";
 const QString STRadioAFFreqNum = STRadioPreset + ".AFFreqNum";
 const QString STRadioAFFreqArr = STRadioPreset + ".AFFreqArr";
 
-const QString RadioResume = QStringLiteral("RadioResume");
+const QString RadioResume = ownedText("RadioResume");
 const QString STDABFreqIndex = RadioResume + ".FreqIndex";
 const QString STDABEID = RadioResume + ".DABEID";
 const QString STDABECC = RadioResume + ".DABECC";
@@ -359,7 +365,7 @@ const QString EuropeRegion = RadioResume + ".EuropeRegion";
 
 namespace SiriusXMSaveDataConst {
 
-const QString SiriusXMSetting = QStringLiteral("SiriusXMSetting");
+const QString SiriusXMSetting = ownedText("SiriusXMSetting");
 const QString SmartFavorites = SiriusXMSetting + ".SmartFavorites";
 const QString CurrentPlaySID = SiriusXMSetting + ".CurrentPlaySID";
 const QString CurrentBandID = SiriusXMSetting + ".CurrentBandID";
@@ -386,7 +392,7 @@ const QString setupGnUUNAND = setupGnUserUpdate + "nand";
 const QString setupGnUUEMMC = setupGnUserUpdate + "emmc";
 const QString setupGnUUAutoDetect = setupGnUserUpdate + "auto";
 
-const QString setupPanel = QStringLiteral("panel");
+const QString setupPanel = ownedText("panel");
 const QString setupPanelDisplay = setupPanel + ".dispaly";
 const QString setupDimmer = setupPanel + ".Dimmer";
 const QString setupDimmerAutoModeCtrl = setupPanel + ".DimmerAutoModeCtrl";
@@ -420,7 +426,7 @@ const QString setupCamera2Page = setupPanel + ".Camera2Page";
 const QString setupTSAutoStandby = setupPanel + ".TSAutoStandby";
 const QString setupAirscreenautohide = setupPanel + ".Airscreenautohide";
 
-const QString setupAudio = QStringLiteral("audio");
+const QString setupAudio = ownedText("audio");
 const QString setupVolume = setupAudio + ".volume";
 const QString setupSysVolume = setupAudio + ".systemVolume";
 const QString setupAlterVolume = setupAudio + ".alterVolume";
@@ -532,11 +538,11 @@ const QString setupExtAudioRearFilter = setupAudioFilter + ".extrear";
 const QString setupExtAudioFrontFilterSlope = setupAudioFilter + ".extfrontslope";
 const QString setupExtAudioRearFilterSlope = setupAudioFilter + ".extrearslope";
 
-const QString setupSecondaryPanel = QStringLiteral("Secondary Panel");
+const QString setupSecondaryPanel = ownedText("Secondary Panel");
 const QString setupSecondaryPanelSwitch = setupSecondaryPanel + ".switch";
 const QString setupClusterNavSwitch = setupSecondaryPanel + ".clusterNav";
 
-const QString setupCvbs = QStringLiteral("cvbs");
+const QString setupCvbs = ownedText("cvbs");
 const QString setupCvbsOutSwitch = setupCvbs + ".switch";
 const QString setupCvbsOutType = setupCvbs + ".type";
 const QString setupCvbsDisplay = setupCvbs + ".display";
@@ -546,7 +552,7 @@ const QString setupCvbsChromaticity = setupCvbs + ".chromaticity";
 const QString setupCvbsSaturation = setupCvbs + ".saturation";
 const QString setupCvbsFrontRatio = setupCvbs + ".FrontRatio";
 
-const QString setupBlueTooth = QStringLiteral("bluetooth");
+const QString setupBlueTooth = ownedText("bluetooth");
 const QString setupBt = setupBlueTooth + ".btSetup";
 const QString setupBtName = setupBlueTooth + ".btName";
 const QString setupBtVisibility = setupBlueTooth + ".Visibility";
@@ -555,19 +561,19 @@ const QString setupBtOnOff = setupBt + ".btOnOff";
 const QString setupBtScanMode = setupBt + ".scanMode";
 const QString setupBtSetDefRingTone = setupBt + ".setDefRingTone";
 
-const QString BtPhone = QStringLiteral("btphone");
+const QString BtPhone = ownedText("btphone");
 const QString AutoAnswerMode = BtPhone + ".antoanswerMode";
 const QString AutoLoadPbkMode = BtPhone + ".autoloadpbkmode";
 const QString AutoConnectMode = BtPhone + ".antoConnectMode";
 const QString ContactOrder = BtPhone + ".contactOrder";
 
-const QString SetupCarPlayDevice = QStringLiteral("CarPlayDevice");
+const QString SetupCarPlayDevice = ownedText("CarPlayDevice");
 const QString setupCp = SetupCarPlayDevice + ".cpSetup";
 
-const QString HiCarDevice = QStringLiteral("HiCarDevice");
+const QString HiCarDevice = ownedText("HiCarDevice");
 const QString HiCarConnectedBtAddr = HiCarDevice + ".LastConnectedBtAddr";
 
-const QString setupDisc = QStringLiteral("disc");
+const QString setupDisc = ownedText("disc");
 const QString setupSubtitleLanguage = setupDisc + ".subtitleLanguage";
 const QString setupSubtitleLanguageEn = setupLangEnglish;
 const QString setupSubtitleLanguageCh = setupLangChinese;
@@ -593,7 +599,7 @@ const QString setupDi3 = setupDiParentalCtrl + ".3";
 const QString setupDi2 = setupDiParentalCtrl + ".2";
 const QString setupDi1 = setupDiParentalCtrl + ".1";
 
-const QString setupDriving = QStringLiteral("driving");
+const QString setupDriving = ownedText("driving");
 const QString setupParkline = setupDriving + ".parkline";
 const QString setupReverseChannel = setupDriving + ".reverseChl";
 const QString setupCameraFormat = setupDriving + ".cameraformat";
@@ -603,10 +609,10 @@ const QString setupSDPAL = setupCameraFormat + ".sdpal";
 const QString setupAHDNTSC = setupCameraFormat + ".ahdntsc";
 const QString setupAHDPAL = setupCameraFormat + ".ahdpal";
 
-const QString setupDigital = QStringLiteral("digital");
+const QString setupDigital = ownedText("digital");
 const QString setupMobilePhoneVolume = setupDigital + ".MobilePhoneVolume";
 
-const QString setupSmartPhone = QStringLiteral("smartphone");
+const QString setupSmartPhone = ownedText("smartphone");
 const QString setupSP = setupSmartPhone + ".spSetup";
 const QString setupSPAlexaAuto = setupSmartPhone + ".alexaauto";
 const QString setupSPCarlife = setupSmartPhone + ".carlife";
@@ -630,7 +636,7 @@ const QString setupCarPlayAutoConn = setupSmartPhone + ".CarPlayAutoConn";
 const QString setupCarlifeDevice = setupSmartPhone + ".CarlifeDevice";
 const QString setupSPCarLink = setupSmartPhone + ".carlink";
 
-const QString SetupWifi = QStringLiteral("SetupWifi");
+const QString SetupWifi = ownedText("SetupWifi");
 const QString SetupWifiSwitch = SetupWifi + ".Switch";
 const QString SetupWifiName = SetupWifi + ".WifiName";
 const QString SetupWifiPassword = SetupWifi + ".WifiPassword";
@@ -642,7 +648,7 @@ const QString setupSysWifiCfg = SetupWifi + ".SysWifiCfg";
 const QString Frequency5GHz = Frequency + ".Frequency5GHz";
 const QString Frequency2_4GHz = Frequency + ".Frequency2_4GHz";
 
-const QString setupFactory = QStringLiteral("factory");
+const QString setupFactory = ownedText("factory");
 const QString setupUsbEyeTest = setupFactory + ".usbEyeTest";
 const QString setupNcmTest = setupFactory + ".ncmTest";
 const QString setupSensorFusionTest = setupFactory + ".sensorfusionTest";
@@ -687,7 +693,7 @@ const QString setupHeartBeatSwitch = setupHeartBeatTest + "switch";
 const QString setupHBStsType = setupHeartBeatTest + "type";
 const QString setupHeartBeatExe = setupHeartBeatTest + "exe";
 
-const QString setupOthers = QStringLiteral("others");
+const QString setupOthers = ownedText("others");
 const QString setupResetFactoryTimes = setupOthers + ".ResetFactoryTimes";
 const QString setupFactoryResetPassword = setupOthers + ".FactoryResetPassword";
 const QString setupGpsGyroUpdate = setupOthers + ".GpsGyroUpdate";
@@ -697,25 +703,25 @@ const QString setupReverseCamOffDelay = setupOthers + ".ReverseCamOffDelay";
 const QString setupCameraPictureMirroring = setupOthers + ".CameraPictureMirroring";
 const QString setupCamera2PictureMirroring = setupOthers + ".Camera2PictureMirroring";
 
-const QString setupNavi = QStringLiteral("navi");
+const QString setupNavi = ownedText("navi");
 const QString setupNaviGPSTime = setupNavi + ".GPSTime";
 const QString setupNaviSoundMix = setupNavi + ".navimix";
 const QString setupDayLightSavingTime = setupNavi + ".DayLightSavingTime";
 
-const QString setupCanbus = QStringLiteral("canbus");
+const QString setupCanbus = ownedText("canbus");
 const QString setupDistance = setupCanbus + "Distance";
 const QString setupFuelConsumption = setupCanbus + "FuelConsumption";
 const QString setupTemperature = setupCanbus + "Temperature";
 const QString setupPressure = setupCanbus + "Pressure";
 
-const QString setupScreen = QStringLiteral("Screen");
+const QString setupScreen = ownedText("Screen");
 const QString SetupTFTStandby = setupScreen + ".TFTStandby";
 const QString setupScreenBkg = setupScreen + ".ScreenBkg";
 const QString setupScreenCopyBkg = setupScreen + ".ScreenCopyBkg";
 const QString setupDrivingDoorAutoLock = setupScreen + ".DrivingDoorAutoLock";
 const QString SetupScreenSaver = setupScreen + ".ScreenSaver";
 
-const QString setupAudioExpertOff = QStringLiteral("AudioExpertOff");
+const QString setupAudioExpertOff = ownedText("AudioExpertOff");
 const QString setupExpertClassic = setupAudioExpertOff + ".classic";
 const QString setupExpertRock = setupAudioExpertOff + ".rock";
 const QString setupExpertJazz = setupAudioExpertOff + ".jazz";
@@ -725,7 +731,7 @@ const QString setupExpertSoft = setupAudioExpertOff + ".soft";
 const QString setupExpertDefault = setupAudioExpertOff + ".default";
 const QString setupExperteqCustom = setupAudioExpertOff + ".eqcustom";
 
-const QString setupAlexa = QStringLiteral("alexa");
+const QString setupAlexa = ownedText("alexa");
 const QString setupAlexaSetting = setupAlexa + ".setting";
 const QString setupAlexaThingsToTry = setupAlexa + ".thing_to_try";
 const QString setupAlexaSignIn = setupAlexa + ".sign_in";

@@ -1,34 +1,37 @@
 // The record keys of the media-resume data. Their initialisers run after
-// the store lock and before the default tables.
+// the store lock and before the default tables. Their texts are heap data,
+// like those of the other keys.
+
+#include "ownedtext_p.h"
 
 #include "resumestridconst.h"
 
 namespace ResumeStrIdConst {
 
-const QString streamingGroup = QStringLiteral("streaming play");
-const QString fileGroup = QStringLiteral("file play");
-const QString mediaState = QStringLiteral("Media State");
-const QString rearAudio = QStringLiteral("Rear Audio");
-const QString frontAudio = QStringLiteral("Front Audio");
-const QString resVpp = QStringLiteral("ResVpp");
-const QString resSecondDisp = QStringLiteral("ResSecondDisp");
-const QString mediaType = QStringLiteral("Media Type");
-const QString deviceType = QStringLiteral("Device Type");
-const QString playTime = QStringLiteral("Play Time");
-const QString offsetDir = QStringLiteral("offsetId in dir");
-const QString devUuid = QStringLiteral("Device uuid");
-const QString resumeData = QStringLiteral("Resume Data");
-const QString filePath = QStringLiteral("File Path");
-const QString fileName = QStringLiteral("File Name");
-const QString videoPath = QStringLiteral("video Path");
-const QString videoName = QStringLiteral("video Name");
-const QString videoPlayTime = QStringLiteral("Video PlayTime");
-const QString photoPath = QStringLiteral("Photo path");
-const QString photoName = QStringLiteral("Photo name");
-const QString photoOffset = QStringLiteral("Photo offset");
-const QString activityGroup = QStringLiteral("Activity Resume");
-const QString activityName = QStringLiteral("Activity name");
-const QString deviceListGroup = QStringLiteral("DeviceListResume");
-const QString avmAngle = QStringLiteral("Avm Angle");
+const QString streamingGroup = ownedText("streaming play");
+const QString fileGroup = ownedText("file play");
+const QString mediaState = ownedText("Media State");
+const QString rearAudio = ownedText("Rear Audio");
+const QString frontAudio = ownedText("Front Audio");
+const QString resVpp = ownedText("ResVpp");
+const QString resSecondDisp = ownedText("ResSecondDisp");
+const QString mediaType = ownedText("Media Type");
+const QString deviceType = ownedText("Device Type");
+const QString playTime = ownedText("Play Time");
+const QString offsetDir = ownedText("offsetId in dir");
+const QString devUuid = ownedText("Device uuid");
+const QString resumeData = ownedText("Resume Data");
+const QString filePath = ownedText("File Path");
+const QString fileName = ownedText("File Name");
+const QString videoPath = ownedText("video Path");
+const QString videoName = ownedText("video Name");
+const QString videoPlayTime = ownedText("Video PlayTime");
+const QString photoPath = ownedText("Photo path");
+const QString photoName = ownedText("Photo name");
+const QString photoOffset = ownedText("Photo offset");
+const QString activityGroup = ownedText("Activity Resume");
+const QString activityName = ownedText("Activity name");
+const QString deviceListGroup = ownedText("DeviceListResume");
+const QString avmAngle = ownedText("Avm Angle");
 
 } // namespace ResumeStrIdConst

@@ -72,6 +72,28 @@ const LanguageCodec languageCodecs[] = {
 
 const char fallbackCodec[] = "ISO-8859-1";
 
+// Texts that only the catalogues use, marked here so that lupdate keeps
+// them in every catalogue.
+//
+// The names under which the applications' language pickers list the
+// languages. Every catalogue gives each language its own name ("Deutsch",
+// "Français"), so that a user stuck in a foreign interface finds theirs.
+[[maybe_unused]] const char *const languageNames[] = {
+    QT_TRANSLATE_NOOP("QObject", "Chinese"),    QT_TRANSLATE_NOOP("QObject", "Chinese_cn"),
+    QT_TRANSLATE_NOOP("QObject", "Chinese_cs"), QT_TRANSLATE_NOOP("QObject", "Dutch"),
+    QT_TRANSLATE_NOOP("QObject", "English"),    QT_TRANSLATE_NOOP("QObject", "French"),
+    QT_TRANSLATE_NOOP("QObject", "German"),     QT_TRANSLATE_NOOP("QObject", "Italian"),
+    QT_TRANSLATE_NOOP("QObject", "Japanese"),   QT_TRANSLATE_NOOP("QObject", "Korean"),
+    QT_TRANSLATE_NOOP("QObject", "Portuguese"), QT_TRANSLATE_NOOP("QObject", "Russian"),
+    QT_TRANSLATE_NOOP("QObject", "Spanish"),
+};
+// Qt takes an application's layout direction from this entry of the
+// installed catalogues: "RTL" in those of right-to-left languages.
+[[maybe_unused]] const char *const layoutDirection[] =
+    QT_TRANSLATE_NOOP3("QGuiApplication", "QT_LAYOUT_DIRECTION",
+                       "Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in "
+                       "right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.");
+
 QString catalogueName(const QString &language)
 {
     const QString prefix = QStringLiteral("lang_");

@@ -1,29 +1,50 @@
+#include <datadefault.h>
+#include <setupstridconst.h>
+#include <syslanguage.h>
+
 #include <QChar>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTranslator>
 #include <QVector>
 #include <QtTest>
 
 namespace
 {
-// Every text the library itself passes to tr() in the context "QObject":
-// the entrance titles, the default equalizer preset and the language names.
-const char *const libraryTexts[] = {
+// The entrance titles, the texts of the context "QObject" that the library
+// passes to tr() and that the catalogues translate.
+const char *const entranceTitles[] = {
     "Phone", "Music", "USB", "Card", "Setup", "Device",
     "GPS in CarPlay", "Music in CarPlay", "Phone in CarPlay",
-    "Rock",
-    "Chinese", "Chinese_cn", "Chinese_cs", "Dutch", "English", "French", "German",
-    "Italian", "Japanese", "Korean", "Portuguese", "Russian", "Spanish",
 };
-constexpr int libraryTextCount = int(sizeof(libraryTexts) / sizeof(libraryTexts[0]));
+
+// The language names that the applications look up, and the name every
+// catalogue gives each language: its own.
+struct LanguageName {
+    const char *source;
+    const char *ownName;
+};
+const LanguageName languageNames[] = {
+    {"Chinese", "中文"},       {"Chinese_cn", "简体中文"}, {"Chinese_cs", "繁體中文"},
+    {"Dutch", "Nederlands"},   {"English", "English"},     {"French", "Français"},
+    {"German", "Deutsch"},     {"Italian", "Italiano"},    {"Japanese", "日本語"},
+    {"Korean", "한국어"},      {"Portuguese", "Português"}, {"Russian", "Русский"},
+    {"Spanish", "Español"},
+};
+
+// The entry from which Qt takes the layout direction, asked as Qt asks it.
+const char layoutContext[] = "QGuiApplication";
+const char layoutSource[] = "QT_LAYOUT_DIRECTION";
+const char layoutComment[] = "Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in "
+                             "right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.";
 
 // Texts a translation may legitimately leave as they are: product words, and
 // the preposition "in" is shared by several languages.
 bool mayKeepSource(const QString &source)
 {
-    return source == QLatin1String("USB") || source == QLatin1String("Rock")
-        || source == QLatin1String("GPS in CarPlay");
+    return source == QLatin1String("USB") || source == QLatin1String("GPS in CarPlay");
 }
 
 const char *const catalogueCodes[] = {
@@ -49,14 +70,25 @@ class TestCatalogues : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void resourceDirectory();
     void missingLanguages_data();
     void missingLanguages();
     void catalogue_data();
     void catalogue();
-    void englishCatalogue_data();
-    void englishCatalogue();
+    void languagesHaveOwnNames_data();
+    void languagesHaveOwnNames();
+    void equalizerPresetKeepsItsName_data();
+    void equalizerPresetKeepsItsName();
+    void catalogueWithoutLanguageName_data();
+    void catalogueWithoutLanguageName();
 };
+
+void TestCatalogues::initTestCase()
+{
+    // The default fill logs the disable list; nothing to see here.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+}
 
 void TestCatalogues::resourceDirectory()
 {
@@ -93,11 +125,13 @@ void TestCatalogues::catalogue_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("translatedCount");
+    QTest::addColumn<bool>("titlesTranslated");
     // Scripts the language writes its own words in; empty means unchecked.
     QTest::addColumn<Scripts>("scripts");
     // Characters that betray the wrong script variant.
     QTest::addColumn<QString>("forbidden");
+    // What the catalogue answers for Qt's layout direction; empty: nothing.
+    QTest::addColumn<QString>("direction");
 
     const Scripts latin{QChar::Script_Latin};
     const Scripts han{QChar::Script_Han};
@@ -107,65 +141,68 @@ void TestCatalogues::catalogue_data()
     const QString simplifiedOnly = QStringLiteral("体语乐电话设装备简韩义兰导摇");
     // Arabic yeh and kaf; Persian writes its own yeh and keheh.
     const QString arabicOnly = QStringLiteral("\u064A\u0643");
+    const QString ltr = QStringLiteral("LTR");
+    const QString rtl = QStringLiteral("RTL");
 
-    QTest::newRow("ar") << QStringLiteral("ar") << QStringLiteral("ar") << 0 << Scripts() << QString();
-    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("en") << 13 << Scripts() << QString();
-    QTest::newRow("cz") << QStringLiteral("cz") << QStringLiteral("cs_CZ") << libraryTextCount << latin << QString();
-    QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("de_DE") << libraryTextCount << latin << QString();
-    QTest::newRow("dk") << QStringLiteral("dk") << QStringLiteral("da_DK") << libraryTextCount << latin << QString();
-    QTest::newRow("es") << QStringLiteral("es") << QStringLiteral("es_ES") << libraryTextCount << latin << QString();
-    QTest::newRow("fi") << QStringLiteral("fi") << QStringLiteral("fi_FI") << libraryTextCount << latin << QString();
-    QTest::newRow("fr") << QStringLiteral("fr") << QStringLiteral("fr_FR") << libraryTextCount << latin << QString();
-    QTest::newRow("ft") << QStringLiteral("ft") << QStringLiteral("zh_TW") << libraryTextCount << han << simplifiedOnly;
-    QTest::newRow("hbw") << QStringLiteral("hbw") << QStringLiteral("he_IL") << libraryTextCount
-                         << Scripts{QChar::Script_Hebrew} << QString();
-    QTest::newRow("in") << QStringLiteral("in") << QStringLiteral("id_ID") << libraryTextCount << latin << QString();
-    QTest::newRow("it") << QStringLiteral("it") << QStringLiteral("it_IT") << libraryTextCount << latin << QString();
-    QTest::newRow("ja") << QStringLiteral("ja") << QStringLiteral("ja_JP") << libraryTextCount << japanese << QString();
-    QTest::newRow("nl") << QStringLiteral("nl") << QStringLiteral("nl_NL") << libraryTextCount << latin << QString();
-    QTest::newRow("no") << QStringLiteral("no") << QStringLiteral("nb_NO") << libraryTextCount << latin << QString();
-    QTest::newRow("pl") << QStringLiteral("pl") << QStringLiteral("pl_PL") << libraryTextCount << latin << QString();
-    QTest::newRow("ps") << QStringLiteral("ps") << QStringLiteral("fa_IR") << libraryTextCount
-                        << Scripts{QChar::Script_Arabic} << arabicOnly;
-    QTest::newRow("pt") << QStringLiteral("pt") << QStringLiteral("pt_PT") << libraryTextCount << latin << QString();
-    QTest::newRow("sl") << QStringLiteral("sl") << QStringLiteral("sl_SI") << libraryTextCount << latin << QString();
-    QTest::newRow("sw") << QStringLiteral("sw") << QStringLiteral("sv_SE") << libraryTextCount << latin << QString();
-    QTest::newRow("th") << QStringLiteral("th") << QStringLiteral("th_TH") << libraryTextCount
-                        << Scripts{QChar::Script_Thai} << QString();
-    QTest::newRow("tk") << QStringLiteral("tk") << QStringLiteral("tr_TR") << libraryTextCount << latin << QString();
-    QTest::newRow("vi") << QStringLiteral("vi") << QStringLiteral("vi_VN") << libraryTextCount << latin << QString();
-    QTest::newRow("zh") << QStringLiteral("zh") << QStringLiteral("zh_CN") << libraryTextCount << han << traditionalOnly;
+    // Arabic shows the source texts; so does English, which only names the
+    // languages.
+    QTest::newRow("ar") << "ar" << QString() << false << Scripts() << QString() << QString();
+    QTest::newRow("en") << "en" << QString() << false << Scripts() << QString() << QString();
+    QTest::newRow("cz") << "cz" << "cs_CZ" << true << latin << QString() << ltr;
+    QTest::newRow("de") << "de" << "de_DE" << true << latin << QString() << ltr;
+    QTest::newRow("dk") << "dk" << "da_DK" << true << latin << QString() << ltr;
+    QTest::newRow("es") << "es" << "es_ES" << true << latin << QString() << ltr;
+    QTest::newRow("fi") << "fi" << "fi_FI" << true << latin << QString() << ltr;
+    QTest::newRow("fr") << "fr" << "fr_FR" << true << latin << QString() << ltr;
+    QTest::newRow("ft") << "ft" << "zh_TW" << true << han << simplifiedOnly << ltr;
+    QTest::newRow("hbw") << "hbw" << "he_IL" << true << Scripts{QChar::Script_Hebrew} << QString() << rtl;
+    QTest::newRow("in") << "in" << "id_ID" << true << latin << QString() << ltr;
+    QTest::newRow("it") << "it" << "it_IT" << true << latin << QString() << ltr;
+    QTest::newRow("ja") << "ja" << "ja_JP" << true << japanese << QString() << ltr;
+    QTest::newRow("nl") << "nl" << "nl_NL" << true << latin << QString() << ltr;
+    QTest::newRow("no") << "no" << "nb_NO" << true << latin << QString() << ltr;
+    QTest::newRow("pl") << "pl" << "pl_PL" << true << latin << QString() << ltr;
+    QTest::newRow("ps") << "ps" << "fa_IR" << true << Scripts{QChar::Script_Arabic} << arabicOnly << rtl;
+    QTest::newRow("pt") << "pt" << "pt_PT" << true << latin << QString() << ltr;
+    QTest::newRow("sl") << "sl" << "sl_SI" << true << latin << QString() << ltr;
+    QTest::newRow("sw") << "sw" << "sv_SE" << true << latin << QString() << ltr;
+    QTest::newRow("th") << "th" << "th_TH" << true << Scripts{QChar::Script_Thai} << QString() << ltr;
+    QTest::newRow("tk") << "tk" << "tr_TR" << true << latin << QString() << ltr;
+    QTest::newRow("vi") << "vi" << "vi_VN" << true << latin << QString() << ltr;
+    QTest::newRow("zh") << "zh" << "zh_CN" << true << han << traditionalOnly << ltr;
 }
 
 void TestCatalogues::catalogue()
 {
     QFETCH(QString, code);
     QFETCH(QString, language);
-    QFETCH(int, translatedCount);
+    QFETCH(bool, titlesTranslated);
     QFETCH(Scripts, scripts);
     QFETCH(QString, forbidden);
+    QFETCH(QString, direction);
 
     QTranslator translator;
     // Qt's translator accepts a catalogue without messages as loaded.
     QVERIFY(translator.load(cataloguePath(code)));
     QCOMPARE(translator.language(), language);
-    QCOMPARE(translator.isEmpty(), translatedCount == 0);
+    QCOMPARE(translator.translate(layoutContext, layoutSource, layoutComment), direction);
 
-    int count = 0;
-    for (const char *text : libraryTexts) {
-        const QString source = QLatin1String(text);
-        const QString translation = translated(translator, text);
+    for (const char *title : entranceTitles) {
+        const QString source = QLatin1String(title);
+        const QString translation = translated(translator, title);
+        const QByteArray what = source.toUtf8() + " -> " + translation.toUtf8();
+        QVERIFY2(translation.isEmpty() != titlesTranslated, what.constData());
         if (translation.isEmpty())
             continue;
-        ++count;
 
-        if (scripts.isEmpty())
-            continue;
-        const QByteArray what = source.toUtf8() + " -> " + translation.toUtf8();
         QVERIFY2(translation.trimmed() == translation, what.constData());
         QVERIFY2(translation.normalized(QString::NormalizationForm_C) == translation, what.constData());
         if (!mayKeepSource(source))
             QVERIFY2(translation != source, what.constData());
+        // A title that starts with a Latin product word would be laid out
+        // left to right; "USB" is nothing but the product word.
+        if (direction == QLatin1String("RTL") && source != QLatin1String("USB"))
+            QVERIFY2(translation.isRightToLeft(), what.constData());
 
         // Letters are in the language's own script, apart from Latin-script
         // product words (CarPlay, GPS, SD), and the words the language
@@ -183,42 +220,77 @@ void TestCatalogues::catalogue()
         if (!mayKeepSource(source))
             QVERIFY2(ownScriptLetters > 0, what.constData());
     }
-    QCOMPARE(count, translatedCount);
 }
 
-void TestCatalogues::englishCatalogue_data()
+void TestCatalogues::languagesHaveOwnNames_data()
 {
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("named");
 
-    // The English catalogue names every language in that language.
-    QTest::newRow("Chinese") << QStringLiteral("Chinese") << QStringLiteral("中文");
-    QTest::newRow("Chinese_cn") << QStringLiteral("Chinese_cn") << QStringLiteral("简体中文");
-    QTest::newRow("Chinese_cs") << QStringLiteral("Chinese_cs") << QStringLiteral("繁體中文");
-    QTest::newRow("Dutch") << QStringLiteral("Dutch") << QStringLiteral("Nederlands");
-    QTest::newRow("English") << QStringLiteral("English") << QStringLiteral("English");
-    QTest::newRow("French") << QStringLiteral("French") << QStringLiteral("Français");
-    QTest::newRow("German") << QStringLiteral("German") << QStringLiteral("Deutsch");
-    QTest::newRow("Italian") << QStringLiteral("Italian") << QStringLiteral("Italiano");
-    QTest::newRow("Japanese") << QStringLiteral("Japanese") << QStringLiteral("日本語");
-    QTest::newRow("Korean") << QStringLiteral("Korean") << QStringLiteral("한국어");
-    QTest::newRow("Portuguese") << QStringLiteral("Portuguese") << QStringLiteral("Português");
-    QTest::newRow("Russian") << QStringLiteral("Russian") << QStringLiteral("Русский");
-    QTest::newRow("Spanish") << QStringLiteral("Spanish") << QStringLiteral("Español");
-    // Everything else shows its source text.
-    for (const char *text : {"Phone", "Music", "USB", "Card", "Setup", "Device", "GPS in CarPlay",
-                             "Music in CarPlay", "Phone in CarPlay", "Rock"})
-        QTest::newRow(text) << QString::fromLatin1(text) << QString();
+    // Only the empty Arabic catalogue leaves the names to the applications.
+    for (const char *code : catalogueCodes)
+        QTest::newRow(code) << QString::fromLatin1(code) << (qstrcmp(code, "ar") != 0);
 }
 
-void TestCatalogues::englishCatalogue()
+// Every language is named in its own language, whatever the language of the
+// interface, so that a user lost in a foreign interface finds their own.
+void TestCatalogues::languagesHaveOwnNames()
 {
-    QFETCH(QString, source);
-    QFETCH(QString, translation);
+    QFETCH(QString, code);
+    QFETCH(bool, named);
 
     QTranslator translator;
-    QVERIFY(translator.load(cataloguePath(QStringLiteral("en"))));
-    QCOMPARE(translator.translate("QObject", source.toUtf8().constData()), translation);
+    QVERIFY(translator.load(cataloguePath(code)));
+    for (const LanguageName &name : languageNames) {
+        const QString expected = named ? QString::fromUtf8(name.ownName) : QString();
+        QCOMPARE(translated(translator, name.source), expected);
+    }
+}
+
+void TestCatalogues::equalizerPresetKeepsItsName_data()
+{
+    QTest::addColumn<QString>("code");
+
+    for (const char *code : catalogueCodes)
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+// The default equalizer preset goes through tr() too, but its name is a
+// stored setting: no catalogue may turn it into a name that, after the next
+// switch, matches no preset.
+void TestCatalogues::equalizerPresetKeepsItsName()
+{
+    QFETCH(QString, code);
+
+    SysLanguage::exeLanguage(code);
+    DataDefault::initDataDefault();
+
+    const QVariant preset = DataDefault::getDefault(SetupStrIdConst::setupAEQ);
+    QCOMPARE(preset.userType(), int(QMetaType::QString));
+    QCOMPARE(preset.toString(), QStringLiteral("Rock"));
+}
+
+void TestCatalogues::catalogueWithoutLanguageName_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<qint64>("size");
+
+    QTest::newRow("en") << "en" << qint64(755);
+    QTest::newRow("ar") << "ar" << qint64(36);
+}
+
+// These two catalogues carry the plural rules of their language and nothing
+// that names it.
+void TestCatalogues::catalogueWithoutLanguageName()
+{
+    QFETCH(QString, code);
+    QFETCH(qint64, size);
+
+    const QString file = cataloguePath(code) + QStringLiteral(".qm");
+    QCOMPARE(QFileInfo(file).size(), size);
+    QTranslator translator;
+    QVERIFY(translator.load(cataloguePath(code)));
+    QVERIFY(translator.language().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCatalogues)

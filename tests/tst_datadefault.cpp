@@ -9,9 +9,36 @@
 #include <QTranslator>
 #include <QtTest>
 
+// QVariant's == converts between types (in Qt 5 QVariant(true) == QVariant(1)
+// and QVariant("1") == QVariant(1) hold), so a default of the wrong type
+// would pass it. These compare the type first, then the value.
+#define COMPARE_DEFAULT(actual, expected)                                                                              \
+    do {                                                                                                               \
+        const QVariant actualDefault = (actual);                                                                       \
+        const QVariant expectedDefault = (expected);                                                                   \
+        QCOMPARE(QMetaType::typeName(actualDefault.userType()), QMetaType::typeName(expectedDefault.userType()));      \
+        QCOMPARE(actualDefault, expectedDefault);                                                                      \
+    } while (false)
+
+#define COMPARE_DEFAULTS(actual, expected)                                                                             \
+    do {                                                                                                               \
+        const Hash actualDefaults = (actual);                                                                          \
+        const Hash expectedDefaults = (expected);                                                                      \
+        QCOMPARE(sortedKeys(actualDefaults), sortedKeys(expectedDefaults));                                            \
+        for (auto it = expectedDefaults.cbegin(); it != expectedDefaults.cend(); ++it)                                 \
+            COMPARE_DEFAULT(actualDefaults.value(it.key()), it.value());                                               \
+    } while (false)
+
 namespace
 {
 using Hash = QHash<QString, QVariant>;
+
+QStringList sortedKeys(const Hash &hash)
+{
+    QStringList keys = hash.keys();
+    keys.sort();
+    return keys;
+}
 using Initialiser = void (*)();
 
 constexpr int factoryKeyCount = 190;
@@ -261,9 +288,7 @@ void TestDataDefault::factoryDefault()
     QFETCH(QString, key);
     QFETCH(QVariant, expected);
 
-    const QVariant actual = DataDefault::getDefault(key);
-    QCOMPARE(actual.userType(), expected.userType());
-    QCOMPARE(actual, expected);
+    COMPARE_DEFAULT(DataDefault::getDefault(key), expected);
 }
 
 void TestDataDefault::emptyValuesDifferFromAbsentKey()
@@ -376,11 +401,11 @@ void TestDataDefault::copiedHashIsSnapshot()
     DataDefault::getDefault(copy);
 
     DataDefault::setDefault(key, 9);
-    QCOMPARE(copy.value(key), QVariant(3));
+    COMPARE_DEFAULT(copy.value(key), QVariant(3));
 
     copy.insert(key, 5);
     copy.insert(QStringLiteral("copy.only"), true);
-    QCOMPARE(DataDefault::getDefault(key), QVariant(9));
+    COMPARE_DEFAULT(DataDefault::getDefault(key), QVariant(9));
     QVERIFY(!DataDefault::getDefault(QStringLiteral("copy.only")).isValid());
 }
 
@@ -405,14 +430,13 @@ void TestDataDefault::setDefault()
     const QVariant factory = DataDefault::getDefault(key);
     DataDefault::setDefault(key, value);
 
-    QCOMPARE(DataDefault::getDefault(key), value);
-    QCOMPARE(DataDefault::getDefault(key).userType(), value.userType());
+    COMPARE_DEFAULT(DataDefault::getDefault(key), value);
     Hash all;
     DataDefault::getDefault(all);
     QCOMPARE(all.size(), factoryKeyCount + added);
 
     fill();
-    QCOMPARE(DataDefault::getDefault(key), factory);
+    COMPARE_DEFAULT(DataDefault::getDefault(key), factory);
     DataDefault::getDefault(all);
     QCOMPARE(all.size(), factoryKeyCount);
 }
@@ -444,8 +468,8 @@ void TestDataDefault::initialiserRestoresOwnKeysOnly()
     DataDefault::setDefault(foreignKey, changed);
 
     initialiser();
-    QCOMPARE(DataDefault::getDefault(ownKey), factory);
-    QCOMPARE(DataDefault::getDefault(foreignKey), changed);
+    COMPARE_DEFAULT(DataDefault::getDefault(ownKey), factory);
+    COMPARE_DEFAULT(DataDefault::getDefault(foreignKey), changed);
 }
 
 void TestDataDefault::gyroscopeSurvivesOnlyAfterFill()
@@ -458,11 +482,11 @@ void TestDataDefault::gyroscopeSurvivesOnlyAfterFill()
     Hash all;
     DataDefault::getDefault(all);
     QCOMPARE(all.size(), factoryKeyCount + 4);
-    QCOMPARE(DataDefault::getDefault(QStringLiteral("Gyroscope.RollWarning")), QVariant(30));
-    QCOMPARE(DataDefault::getDefault(QStringLiteral("Gyroscope.CarColor")), QVariant(1));
+    COMPARE_DEFAULT(DataDefault::getDefault(QStringLiteral("Gyroscope.RollWarning")), QVariant(30));
+    COMPARE_DEFAULT(DataDefault::getDefault(QStringLiteral("Gyroscope.CarColor")), QVariant(1));
     // The stored text of the pitch-up key is "PitchUo".
-    QCOMPARE(DataDefault::getDefault(GyroscopeSaveDataConst::PitchUpWarning), QVariant(30));
-    QCOMPARE(DataDefault::getDefault(QStringLiteral("Gyroscope.PitchUoWarning")), QVariant(30));
+    COMPARE_DEFAULT(DataDefault::getDefault(GyroscopeSaveDataConst::PitchUpWarning), QVariant(30));
+    COMPARE_DEFAULT(DataDefault::getDefault(QStringLiteral("Gyroscope.PitchUoWarning")), QVariant(30));
     QVERIFY(!DataDefault::getDefault(QStringLiteral("Gyroscope.PitchUpWarning")).isValid());
 }
 
@@ -470,23 +494,23 @@ void TestDataDefault::translatedDefaultsFollowInstalledTranslator()
 {
     const QString eqKey = QStringLiteral("audio.EQ");
     const QString resetKey = QStringLiteral("others.FactoryResetPassword");
-    QCOMPARE(DataDefault::getDefault(eqKey), QVariant(QStringLiteral("Rock")));
+    COMPARE_DEFAULT(DataDefault::getDefault(eqKey), QVariant(QStringLiteral("Rock")));
     const QString resetCode = DataDefault::getDefault(resetKey).toString();
 
     {
         InstalledTranslator installed;
         fill();
-        QCOMPARE(DataDefault::getDefault(eqKey), QVariant(QStringLiteral("tr:Rock")));
-        QCOMPARE(DataDefault::getDefault(resetKey), QVariant(QStringLiteral("tr:") + resetCode));
+        COMPARE_DEFAULT(DataDefault::getDefault(eqKey), QVariant(QStringLiteral("tr:Rock")));
+        COMPARE_DEFAULT(DataDefault::getDefault(resetKey), QVariant(QStringLiteral("tr:") + resetCode));
         QVERIFY(!installed.translator.unexpectedArguments);
         QCOMPARE(installed.translator.sourceTexts.size(), 2);
     }
 
     // The texts of the last fill stay until the next one.
-    QCOMPARE(DataDefault::getDefault(eqKey), QVariant(QStringLiteral("tr:Rock")));
+    COMPARE_DEFAULT(DataDefault::getDefault(eqKey), QVariant(QStringLiteral("tr:Rock")));
     fill();
-    QCOMPARE(DataDefault::getDefault(eqKey), QVariant(QStringLiteral("Rock")));
-    QCOMPARE(DataDefault::getDefault(resetKey), QVariant(resetCode));
+    COMPARE_DEFAULT(DataDefault::getDefault(eqKey), QVariant(QStringLiteral("Rock")));
+    COMPARE_DEFAULT(DataDefault::getDefault(resetKey), QVariant(resetCode));
 }
 
 void TestDataDefault::mainVolumeGroup()
@@ -500,9 +524,7 @@ void TestDataDefault::mainVolumeGroup()
                         {QStringLiteral("ringtone"), 10},    {QStringLiteral("voice"), 10},
                         {QStringLiteral("other"), 10},       {QStringLiteral("systemsound"), 10},
                         {QStringLiteral("keysound"), 20}};
-    QCOMPARE(volumes, expected);
-    for (const QVariant &volume : qAsConst(volumes))
-        QCOMPARE(volume.userType(), int(QMetaType::Int));
+    COMPARE_DEFAULTS(volumes, expected);
 }
 
 void TestDataDefault::otherGroupsLeaveHashAlone_data()
@@ -522,7 +544,7 @@ void TestDataDefault::otherGroupsLeaveHashAlone()
     const Hash before{{QStringLiteral("media"), 3}, {QStringLiteral("extra"), true}};
     Hash hash = before;
     DataDefault::getGroupDefaultData(group, hash);
-    QCOMPARE(hash, before);
+    COMPARE_DEFAULTS(hash, before);
 }
 
 void TestDataDefault::disableRules_data()
@@ -656,12 +678,12 @@ void TestDataDefault::storedValueReplacesFactoryDefault()
     const QString group = QStringLiteral("setup");
     const auto read = [&] { return DataSaveControl::readSettingData(key, DataDefault::getDefault(key), group); };
 
-    QCOMPARE(read(), QVariant(QStringLiteral("en")));
+    COMPARE_DEFAULT(read(), QVariant(QStringLiteral("en")));
 
     DataSaveControl::saveSettingData(key, QStringLiteral("de"), group, true);
     QCOMPARE(read().toString(), QStringLiteral("de"));
     // The store never changes the registry.
-    QCOMPARE(DataDefault::getDefault(key), QVariant(QStringLiteral("en")));
+    COMPARE_DEFAULT(DataDefault::getDefault(key), QVariant(QStringLiteral("en")));
 }
 
 QTEST_GUILESS_MAIN(TestDataDefault)

@@ -3,6 +3,7 @@
 #include <syslanguage.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTranslator>
 #include <QtTest>
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void switchesQuietlyWithoutApplication();
     void languageCodec_data();
     void languageCodec();
+    void resourceRegistrationReturnsOne();
 
 private:
     std::unique_ptr<QCoreApplication> m_app;
@@ -339,6 +341,16 @@ void TestSysLanguage::languageCodec()
     QFETCH(QByteArray, codec);
 
     QCOMPARE(SysLanguage::getLanguageCodec(language), codec);
+}
+
+// Both functions are part of the interface, and both answer 1.
+void TestSysLanguage::resourceRegistrationReturnsOne()
+{
+    const QString catalogue = QStringLiteral(":/lang/lang_de.qm");
+    QCOMPARE(qCleanupResources_tamber(), 1);
+    QVERIFY(!QFile::exists(catalogue));
+    QCOMPARE(qInitResources_tamber(), 1);
+    QVERIFY(QFile::exists(catalogue));
 }
 
 QTEST_APPLESS_MAIN(TestSysLanguage)

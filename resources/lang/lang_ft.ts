@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW" sourcelanguage="en">
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Phone</source>
@@ -41,7 +49,7 @@
     </message>
     <message>
         <source>Rock</source>
-        <translation>搖滾</translation>
+        <translation>Rock</translation>
     </message>
     <message>
         <source>Chinese</source>
@@ -49,7 +57,7 @@
     </message>
     <message>
         <source>Chinese_cn</source>
-        <translation>簡體中文</translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese_cs</source>
@@ -57,43 +65,43 @@
     </message>
     <message>
         <source>Dutch</source>
-        <translation>荷蘭文</translation>
+        <translation>Nederlands</translation>
     </message>
     <message>
         <source>English</source>
-        <translation>英文</translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>French</source>
-        <translation>法文</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation>德文</translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation>義大利文</translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation>日文</translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>Korean</source>
-        <translation>韓文</translation>
+        <translation>한국어</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>葡萄牙文</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>俄文</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation>西班牙文</translation>
+        <translation>Español</translation>
     </message>
 </context>
 </TS>

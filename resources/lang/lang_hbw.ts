@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="he_IL" sourcelanguage="en">
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>RTL</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Phone</source>
@@ -29,7 +37,7 @@
     </message>
     <message>
         <source>GPS in CarPlay</source>
-        <translation>GPS ב-CarPlay</translation>
+        <translation>ניווט GPS ב-CarPlay</translation>
     </message>
     <message>
         <source>Music in CarPlay</source>
@@ -41,59 +49,59 @@
     </message>
     <message>
         <source>Rock</source>
-        <translation>רוק</translation>
+        <translation>Rock</translation>
     </message>
     <message>
         <source>Chinese</source>
-        <translation>סינית</translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>Chinese_cn</source>
-        <translation>סינית פשוטה</translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese_cs</source>
-        <translation>סינית מסורתית</translation>
+        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Dutch</source>
-        <translation>הולנדית</translation>
+        <translation>Nederlands</translation>
     </message>
     <message>
         <source>English</source>
-        <translation>אנגלית</translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>French</source>
-        <translation>צרפתית</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation>גרמנית</translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation>איטלקית</translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation>יפנית</translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>Korean</source>
-        <translation>קוריאנית</translation>
+        <translation>한국어</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>פורטוגזית</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>רוסית</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation>ספרדית</translation>
+        <translation>Español</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en">
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Phone</source>
@@ -45,31 +53,31 @@
     </message>
     <message>
         <source>Chinese</source>
-        <translation>Cinese</translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>Chinese_cn</source>
-        <translation>Cinese semplificato</translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese_cs</source>
-        <translation>Cinese tradizionale</translation>
+        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Dutch</source>
-        <translation>Olandese</translation>
+        <translation>Nederlands</translation>
     </message>
     <message>
         <source>English</source>
-        <translation>Inglese</translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>French</source>
-        <translation>Francese</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation>Tedesco</translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
@@ -77,23 +85,23 @@
     </message>
     <message>
         <source>Japanese</source>
-        <translation>Giapponese</translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>Korean</source>
-        <translation>Coreano</translation>
+        <translation>한국어</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>Portoghese</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>Russo</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation>Spagnolo</translation>
+        <translation>Español</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Phone</source>
@@ -41,39 +49,39 @@
     </message>
     <message>
         <source>Rock</source>
-        <translation>ロック</translation>
+        <translation>Rock</translation>
     </message>
     <message>
         <source>Chinese</source>
-        <translation>中国語</translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>Chinese_cn</source>
-        <translation>中国語（簡体字）</translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese_cs</source>
-        <translation>中国語（繁体字）</translation>
+        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Dutch</source>
-        <translation>オランダ語</translation>
+        <translation>Nederlands</translation>
     </message>
     <message>
         <source>English</source>
-        <translation>英語</translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>French</source>
-        <translation>フランス語</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation>ドイツ語</translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation>イタリア語</translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
@@ -81,19 +89,19 @@
     </message>
     <message>
         <source>Korean</source>
-        <translation>韓国語</translation>
+        <translation>한국어</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>ポルトガル語</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>ロシア語</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation>スペイン語</translation>
+        <translation>Español</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="nl_NL" sourcelanguage="en">
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Phone</source>
@@ -45,15 +53,15 @@
     </message>
     <message>
         <source>Chinese</source>
-        <translation>Chinees</translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>Chinese_cn</source>
-        <translation>Vereenvoudigd Chinees</translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese_cs</source>
-        <translation>Traditioneel Chinees</translation>
+        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Dutch</source>
@@ -61,39 +69,39 @@
     </message>
     <message>
         <source>English</source>
-        <translation>Engels</translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>French</source>
-        <translation>Frans</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation>Duits</translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation>Italiaans</translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation>Japans</translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>Korean</source>
-        <translation>Koreaans</translation>
+        <translation>한국어</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>Portugees</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>Russisch</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation>Spaans</translation>
+        <translation>Español</translation>
     </message>
 </context>
 </TS>

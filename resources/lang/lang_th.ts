@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="th_TH" sourcelanguage="en">
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Phone</source>
@@ -41,59 +49,59 @@
     </message>
     <message>
         <source>Rock</source>
-        <translation>ร็อก</translation>
+        <translation>Rock</translation>
     </message>
     <message>
         <source>Chinese</source>
-        <translation>ภาษาจีน</translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>Chinese_cn</source>
-        <translation>ภาษาจีนตัวย่อ</translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese_cs</source>
-        <translation>ภาษาจีนตัวเต็ม</translation>
+        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Dutch</source>
-        <translation>ภาษาดัตช์</translation>
+        <translation>Nederlands</translation>
     </message>
     <message>
         <source>English</source>
-        <translation>ภาษาอังกฤษ</translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>French</source>
-        <translation>ภาษาฝรั่งเศส</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation>ภาษาเยอรมัน</translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation>ภาษาอิตาลี</translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation>ภาษาญี่ปุ่น</translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>Korean</source>
-        <translation>ภาษาเกาหลี</translation>
+        <translation>한국어</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>ภาษาโปรตุเกส</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>ภาษารัสเซีย</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation>ภาษาสเปน</translation>
+        <translation>Español</translation>
     </message>
 </context>
 </TS>

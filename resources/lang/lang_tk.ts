@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="tr_TR" sourcelanguage="en">
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Phone</source>
@@ -29,15 +37,15 @@
     </message>
     <message>
         <source>GPS in CarPlay</source>
-        <translation>CarPlay'de GPS</translation>
+        <translation>CarPlay&apos;de GPS</translation>
     </message>
     <message>
         <source>Music in CarPlay</source>
-        <translation>CarPlay'de Müzik</translation>
+        <translation>CarPlay&apos;de Müzik</translation>
     </message>
     <message>
         <source>Phone in CarPlay</source>
-        <translation>CarPlay'de Telefon</translation>
+        <translation>CarPlay&apos;de Telefon</translation>
     </message>
     <message>
         <source>Rock</source>
@@ -45,55 +53,55 @@
     </message>
     <message>
         <source>Chinese</source>
-        <translation>Çince</translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>Chinese_cn</source>
-        <translation>Basitleştirilmiş Çince</translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese_cs</source>
-        <translation>Geleneksel Çince</translation>
+        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Dutch</source>
-        <translation>Felemenkçe</translation>
+        <translation>Nederlands</translation>
     </message>
     <message>
         <source>English</source>
-        <translation>İngilizce</translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>French</source>
-        <translation>Fransızca</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation>Almanca</translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation>İtalyanca</translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation>Japonca</translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>Korean</source>
-        <translation>Korece</translation>
+        <translation>한국어</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>Portekizce</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>Rusça</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation>İspanyolca</translation>
+        <translation>Español</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="vi_VN" sourcelanguage="en">
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <comment>Translate this string to the string &apos;LTR&apos; in left-to-right languages or to &apos;RTL&apos; in right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.</comment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Phone</source>
@@ -45,55 +53,55 @@
     </message>
     <message>
         <source>Chinese</source>
-        <translation>Tiếng Trung</translation>
+        <translation>中文</translation>
     </message>
     <message>
         <source>Chinese_cn</source>
-        <translation>Tiếng Trung (Giản thể)</translation>
+        <translation>简体中文</translation>
     </message>
     <message>
         <source>Chinese_cs</source>
-        <translation>Tiếng Trung (Phồn thể)</translation>
+        <translation>繁體中文</translation>
     </message>
     <message>
         <source>Dutch</source>
-        <translation>Tiếng Hà Lan</translation>
+        <translation>Nederlands</translation>
     </message>
     <message>
         <source>English</source>
-        <translation>Tiếng Anh</translation>
+        <translation>English</translation>
     </message>
     <message>
         <source>French</source>
-        <translation>Tiếng Pháp</translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation>Tiếng Đức</translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Italian</source>
-        <translation>Tiếng Ý</translation>
+        <translation>Italiano</translation>
     </message>
     <message>
         <source>Japanese</source>
-        <translation>Tiếng Nhật</translation>
+        <translation>日本語</translation>
     </message>
     <message>
         <source>Korean</source>
-        <translation>Tiếng Hàn</translation>
+        <translation>한국어</translation>
     </message>
     <message>
         <source>Portuguese</source>
-        <translation>Tiếng Bồ Đào Nha</translation>
+        <translation>Português</translation>
     </message>
     <message>
         <source>Russian</source>
-        <translation>Tiếng Nga</translation>
+        <translation>Русский</translation>
     </message>
     <message>
         <source>Spanish</source>
-        <translation>Tiếng Tây Ban Nha</translation>
+        <translation>Español</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,17 @@ file(GLOB DEDEDERUD_TS_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lang_*.
 set_source_files_properties(${DEDEDERUD_TS_FILES} PROPERTIES OUTPUT_LOCATION ${DEDEDERUD_LANG_BINARY_DIR})
 qt5_add_translation(DEDEDERUD_QM_FILES ${DEDEDERUD_TS_FILES})
 
+# The English and the Arabic catalogue carry the plural rules of their
+# language but not its name, so that QTranslator::language() answers nothing
+# for them. lrelease writes the name into every catalogue; it is taken out
+# again.
+foreach(code en ar)
+    set(qm ${DEDEDERUD_LANG_BINARY_DIR}/lang_${code}.qm)
+    add_custom_command(OUTPUT ${qm} APPEND
+        COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/strip-language.sh ${qm}
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/strip-language.sh)
+endforeach()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tamber.qrc ${DEDEDERUD_LANG_BINARY_DIR}/tamber.qrc COPYONLY)
 set(qrc_cpp ${DEDEDERUD_LANG_BINARY_DIR}/qrc_tamber.cpp)
 add_custom_command(OUTPUT ${qrc_cpp}

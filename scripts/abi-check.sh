@@ -1,0 +1,110 @@
+#!/bin/sh
+# Compares the exported interface of the built library with the committed
+# reference abi/dedederud-<arch>.abi, natively and for armhf, with
+# libabigail (abidw, abidiff; Debian's abigail-tools): the exported names
+# and, as the debug information gives them, the types and layouts behind
+# them. Any removed or changed function, variable or symbol fails the check,
+# and so does anything else abidiff reports, harmless changes included;
+# additions are reported and pass. After an intended addition, --update
+# takes it into the references.
+#
+# abidiff follows the types that the exported functions and variables name,
+# but not into template arguments: a change of EntranceInfo_t, which the
+# interface holds only inside QSharedPointer<QList<EntranceInfo_t> >, goes
+# unseen.
+#
+#   scripts/abi-check.sh            check the builds
+#   scripts/abi-check.sh --update   write the references from the builds
+#
+#   NATIVE_BUILD  native build (default build, as scripts/test.sh leaves it)
+#   ARM_BUILD     armhf build (default build-armhf, as scripts/arm-test.sh
+#                 leaves it)
+#   ARCHES        the builds to use: native, armhf or both (default both)
+set -eu
+cd "$(dirname "$0")/.."
+NATIVE_BUILD=${NATIVE_BUILD:-build}
+ARM_BUILD=${ARM_BUILD:-build-armhf}
+ARCHES=${ARCHES:-native armhf}
+MODE=check
+[ "${1:-}" = --update ] && MODE=update
+
+# The interface as XML, without build paths or source lines, with type ids
+# that depend on the types only: the same library gives the same file
+# wherever it was built.
+describe() {
+    abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash --out-file "$2" "$1"
+}
+
+# Reads abidiff's report: true when it holds additions and nothing else.
+only_additions() {
+    awk '
+        /^$/ { next }
+        / changes summary: / {
+            if ($0 !~ /: 0 Removed/ || $0 ~ /filtered out/ || ($0 ~ / Changed/ && $0 !~ / 0 Changed/))
+                bad = 1
+            next
+        }
+        /^[0-9]+ Added / { added = 1; next }
+        /^[ \t]/ { if (!added) bad = 1; next }
+        { bad = 1; added = 0 }
+        END { exit bad }
+    ' "$1"
+}
+
+check() {
+    lib=$1
+    reference=$2
+    current=$3
+    report=$4
+    if [ ! -f "$reference" ]; then
+        echo "$reference: no reference; write it with scripts/abi-check.sh --update" >&2
+        return 1
+    fi
+    describe "$lib" "$current"
+    status=0
+    abidiff --no-show-locs --harmless "$reference" "$current" >"$report" 2>&1 || status=$?
+    if [ "$status" -eq 0 ]; then
+        echo "$lib: interface as in $reference"
+        return 0
+    fi
+    cat "$report"
+    # Bit 1: abidiff failed, bit 2: usage error; otherwise it found changes.
+    if [ $((status & 3)) -ne 0 ] || ! only_additions "$report"; then
+        echo "$lib: the interface differs from $reference beyond additions" >&2
+        return 1
+    fi
+    echo "$lib: additions only; take them into $reference with scripts/abi-check.sh --update"
+}
+
+failed=0
+for arch in $ARCHES; do
+    case $arch in
+    native)
+        build=$NATIVE_BUILD
+        name=$(uname -m)
+        ;;
+    armhf)
+        build=$ARM_BUILD
+        name=armhf
+        ;;
+    *)
+        echo "unknown build '$arch' in ARCHES" >&2
+        exit 2
+        ;;
+    esac
+    lib="$build/lib/dedederud.so.1"
+    reference="abi/dedederud-$name.abi"
+    if [ ! -f "$lib" ]; then
+        echo "$lib not found: build it first (scripts/test.sh, scripts/arm-test.sh)" >&2
+        failed=1
+        continue
+    fi
+    if [ "$MODE" = update ]; then
+        mkdir -p abi
+        describe "$lib" "$reference"
+        echo "written: $reference"
+    else
+        check "$lib" "$reference" "$build/abi-current.abi" "$build/abi-report.txt" || failed=1
+    fi
+done
+exit "$failed"
