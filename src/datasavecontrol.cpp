@@ -13,7 +13,6 @@
 #include <QMutexLocker>
 #include <QSettings>
 
-
 using namespace Store;
 
 namespace
