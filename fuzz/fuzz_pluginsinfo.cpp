@@ -28,8 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     switchesValid = false;
             }
         }
-        // The check reads the same records: it must judge them the same way.
-        if (DataSaveControl::checkPluginsInfo(group) != switchesValid) {
+        // The check reads the same records and judges them the same way,
+        // except that a switch Qt cannot parse (only a stored "@Variant(...)"
+        // can be one) also makes it false, though it reads as absent.
+        const bool checked = DataSaveControl::checkPluginsInfo(group);
+        const bool mayHoldUnparsable = input.contains("@Variant(");
+        if (checked != switchesValid && !(mayHoldUnparsable && !checked)) {
             std::fprintf(stderr, "checkPluginsInfo(%s) disagrees with the records read\n", qPrintable(group));
             std::abort();
         }
