@@ -101,11 +101,11 @@ private:
     bool fail(WriteStatus status, const QString &path, const QString &cause);
     bool failToLock(const DirectoryLock &lock);
 
-    void removeLeftovers(const DirectoryLock &lock);
     bool readCurrent(const DirectoryLock &lock);
     bool writeTemporary(const QByteArray &content);
     bool applyChange(const std::function<void(QSettings &)> &change);
     bool changeTemporary(const std::function<void(QSettings &)> &change, bool &parsable);
+    bool holdsExpected(const Entries &read) const;
     bool verify();
     bool install(const DirectoryLock &lock);
 
@@ -117,9 +117,9 @@ private:
     QByteArray m_currentContent;
     QString m_temporary; // path of the copy being written
     QString m_checked;   // path of the written copy under a name of its own
-    Entries m_before;
+    QByteArray m_startContent; // what the copy held before the change
     Entries m_expected;
-    QString m_text; // the checked copy as text, for its stamp
+    QString m_stamp; // of the checked copy
     int m_syncError = 0;
 };
 
@@ -158,7 +158,6 @@ bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
     const DirectoryLock lock(m_directory, DirectoryLock::Exclusive, writeLockTimeoutMs);
     if (!lock.holdsExclusive())
         return failToLock(lock);
-    removeLeftovers(lock);
     if (!readCurrent(lock) || !writeTemporary(m_currentContent) || !applyChange(change) || !verify()
         || !install(lock))
         return false;
@@ -166,21 +165,26 @@ bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
     return true;
 }
 
-// Copies left by writers that were killed; under the exclusive lock no
-// other writer of the directory is at work.
-void VerifiedWrite::removeLeftovers(const DirectoryLock &lock)
-{
-    const QByteArray prefix = QFile::encodeName(temporaryPrefixOf(m_domain.name));
-    forEachEntry(lock.fd(), [&](const char *name, EntryType type) {
-        if (type != EntryType::Other && qstrncmp(name, prefix.constData(), uint(prefix.size())) == 0)
-            ::unlinkat(lock.fd(), name, 0);
-    });
-}
-
+// Finds the domain's current file and removes the copies left by writers
+// that were killed, in one reading of the directory; under the exclusive
+// lock no other writer of the directory is at work.
 bool VerifiedWrite::readCurrent(const DirectoryLock &lock)
 {
+    const QByteArray prefix = QFile::encodeName(temporaryPrefixOf(m_domain.name));
+    QList<QByteArray> leftovers;
+    const auto collectLeftover = [&](const char *name, EntryType type) {
+        if (type != EntryType::Other && qstrncmp(name, prefix.constData(), uint(prefix.size())) == 0)
+            leftovers.append(name);
+    };
     const QString plainName = m_domain.name + QLatin1String(".ini");
-    m_current = m_domain.foundByPrefix ? firstMatchingFileName(lock.fd(), m_directory, m_domain.name) : plainName;
+    if (m_domain.foundByPrefix) {
+        m_current = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
+    } else {
+        forEachEntry(lock.fd(), collectLeftover);
+        m_current = plainName;
+    }
+    for (const QByteArray &name : qAsConst(leftovers))
+        ::unlinkat(lock.fd(), name.constData(), 0);
     if (!fileState(pathOf(m_current), m_currentState)) {
         m_current.clear(); // none, or a link or another kind of file, which the rename replaces
         return true;
@@ -207,6 +211,7 @@ bool VerifiedWrite::writeTemporary(const QByteArray &content)
     // The settings object keeps these permissions (those of the file it replaces).
     if (!m_current.isEmpty())
         ::fchmod(file.get(), m_currentState.st_mode & 07777);
+    m_startContent = content;
     if (const int error = writeAll(file.get(), content))
         return fail(error, m_temporary, QStringLiteral("writing"));
     if (const int error = file.reset())
@@ -236,14 +241,16 @@ bool VerifiedWrite::applyChange(const std::function<void(QSettings &)> &change)
 bool VerifiedWrite::changeTemporary(const std::function<void(QSettings &)> &change, bool &parsable)
 {
     QSettings settings(m_temporary, QSettings::IniFormat);
-    const std::optional<Entries> before = entriesOf(settings);
-    parsable = before.has_value();
-    if (!parsable)
-        return false;
+    // Listing the entries parses every section, so a copy that cannot be
+    // parsed fails here at the latest; which of the two failed is asked of
+    // the copy's text only then.
     std::optional<Entries> expected;
-    if ( !parsedSafely([&] { change(settings); }) || !(expected = entriesOf(settings)))
-        return fail(DataSaveControl::NotVerified, m_temporary, QStringLiteral("the change could not be made"));
-    m_before = *before;
+    if (!parsedSafely([&] { change(settings); }) || !(expected = entriesOf(settings))) {
+        parsable = entriesOfText(m_startContent).has_value();
+        return parsable ? fail(DataSaveControl::NotVerified, m_temporary, QStringLiteral("the change could not be made"))
+                        : false;
+    }
+    parsable = true;
     m_expected = *expected;
     errno = 0;
     settings.sync();
@@ -252,6 +259,16 @@ bool VerifiedWrite::changeTemporary(const std::function<void(QSettings &)> &chan
     // error names the cause of a write that failed.
     m_syncError = settings.status() == QSettings::AccessError ? errno : 0;
     return true;
+}
+
+// Whether the entries read back are those the write meant to leave. The
+// entries before the change matter only where the two differ.
+bool VerifiedWrite::holdsExpected(const Entries &read) const
+{
+    if (readAsWritten(m_expected, read))
+        return true;
+    const std::optional<Entries> before = entriesOfText(m_startContent);
+    return before && sameEntries(*before, m_expected, read);
 }
 
 bool VerifiedWrite::verify()
@@ -275,7 +292,7 @@ bool VerifiedWrite::verify()
         ensureNewTime(file.get(), m_currentState);
     QSettings readBack(m_checked, QSettings::IniFormat);
     const std::optional<Entries> entries = entriesOf(readBack);
-    if (!entries || !sameEntries(m_before, m_expected, *entries)) {
+    if (!entries || !holdsExpected(*entries)) {
         if (isKnownCause(m_syncError))
             return fail(m_syncError, m_checked, QStringLiteral("writing"));
         return fail(DataSaveControl::NotVerified, m_checked,
@@ -285,7 +302,7 @@ bool VerifiedWrite::verify()
         const std::optional<QByteArray> bytes = readBytes(m_checked);
         if (!bytes)
             return fail(errno, m_checked, QStringLiteral("reading back"));
-        m_text = textOf(*bytes);
+        m_stamp = crcStampOfContent(*bytes);
     }
     return true;
 }
@@ -298,7 +315,7 @@ bool VerifiedWrite::install(const DirectoryLock &lock)
     m_checked.clear();
     if (m_restamp) {
         // Between the two renames the content is complete but its stamp old.
-        const QString stamped = stampedName(target, crcStamp(m_text));
+        const QString stamped = stampedName(target, m_stamp);
         if (!stamped.isEmpty() && stamped != target) {
             if (const int error = renameFile(pathOf(target), pathOf(stamped)))
                 return fail(error, pathOf(target), QStringLiteral("re-stamping"));
