@@ -4,7 +4,7 @@
 // per call, interleaved, on the file systems the unit may use.
 //
 //   bench_client [--file-system default|tmpfs|ext4|all] [--files N,...]
-//                [--json FILE] [--sleep]
+//                [--json FILE] [--sleep] [--per-call]
 //
 // Each scenario (file system, files in the settings directory) runs in a
 // child process of its own, so that no scenario inherits Qt's or the
@@ -18,7 +18,9 @@
 //      (--sleep: 4 s are waited instead), then three rounds of reads;
 //   5. three rounds of 200 re-stamped saveSettingData against 200 per-call
 //      QSettings writes.
-// The order of library and reference alternates from round to round.
+// The order of library and reference alternates from round to round
+// (--per-call: the two alternate call by call, each call timed alone).
+// Last, the steps of a write that reach the disk are timed alone.
 //
 // tmpfs and ext4 on a loop device are mounted in a mount namespace of the
 // benchmark's own (root only); where that cannot be done the file system
@@ -87,10 +89,11 @@ QString settingKey(int index)
 class Scenario
 {
 public:
-    Scenario(int files, bool sleepToSettle)
+    Scenario(int files, bool sleepToSettle, bool perCall)
         : m_files(files)
         , m_reads(files > 100 ? 1000 : 4000)
         , m_sleep(sleepToSettle)
+        , m_perCall(perCall)
     {
     }
 
@@ -111,12 +114,15 @@ private:
     double qsettingsWrites();
     void readRounds(const QString &state, const std::function<void()> &before);
     void writeRounds();
+    void measureParts();
+    void recordPart(const QString &part, const std::function<void(int)> &step);
     void record(const QString &state, int round, double library, double reference, const QString &note = {});
 
     TestRoots m_roots;
     const int m_files;
     const int m_reads;
     const bool m_sleep;
+    const bool m_perCall; // library and QSettings alternate call by call
     int m_counter = 0;
     QJsonArray m_results;
 };
@@ -275,7 +281,7 @@ void Scenario::readRounds(const QString &state, const std::function<void()> &bef
         before();
         double library;
         double reference;
-        if (qEnvironmentVariableIsSet("PERCALL")) {
+        if (m_perCall) {
             interleavedReads(library, reference);
         } else if (round % 2 == 0) {
             library = libraryReads();
@@ -309,6 +315,56 @@ void Scenario::writeRounds()
     }
 }
 
+void Scenario::recordPart(const QString &part, const std::function<void(int)> &step)
+{
+    constexpr int steps = 100;
+    const qint64 start = nowNs();
+    for (int i = 0; i < steps; ++i)
+        step(i);
+    m_results.append(QJsonObject{{QStringLiteral("part"), part},
+                                 {QStringLiteral("ns"), double(nowNs() - start) / steps},
+                                 {QStringLiteral("files"), m_files}});
+}
+
+// The steps of a write that reach the disk, alone, in the settings
+// directory: what a journal commit costs on this file system.
+void Scenario::measureParts()
+{
+    const QByteArray content = readWholeFile(dir() + QLatin1Char('/') + currentBaseName() + QLatin1String(".ini"));
+    const QByteArray directory = QFile::encodeName(dir());
+    const int dirFd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const auto newFlushedFile = [&](const QByteArray &path, const QByteArray &bytes) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fdatasync(fd) != 0)
+            qFatal("cannot write %s", path.constData());
+        ::close(fd);
+    };
+    const QByteArray a = directory + "/.part-a.ini";
+    const QByteArray b = directory + "/.part-b.ini";
+    // QSaveFile's flush of a new file, and QLockFile's of its lock file.
+    recordPart(QStringLiteral("new file written and fdatasync"), [&](int) {
+        newFlushedFile(a, content);
+        ::unlink(a.constData());
+    });
+    recordPart(QStringLiteral("lock file created, fdatasync, removed"), [&](int) {
+        newFlushedFile(a, "12345\nbench_client\nhost\n");
+        ::unlink(a.constData());
+    });
+    newFlushedFile(a, content);
+    recordPart(QStringLiteral("rename and fsync of the directory"), [&](int i) {
+        ::rename(i % 2 ? b.constData() : a.constData(), i % 2 ? a.constData() : b.constData());
+        ::fsync(dirFd);
+    });
+    recordPart(QStringLiteral("fdatasync of an unchanged file"), [&](int) {
+        const int fd = ::open(a.constData(), O_RDONLY | O_CLOEXEC);
+        ::fdatasync(fd);
+        ::close(fd);
+    });
+    ::unlink(a.constData());
+    ::unlink(b.constData());
+    ::close(dirFd);
+}
+
 QJsonArray Scenario::run()
 {
     prepare();
@@ -319,6 +375,7 @@ QJsonArray Scenario::run()
     settle();
     readRounds(QStringLiteral("settled"), [] {});
     writeRounds();
+    measureParts();
     return m_results;
 }
 
@@ -406,6 +463,11 @@ void printSummary(const QString &fileSystem, const QJsonArray &results)
     QMap<QPair<int, QString>, std::vector<double>> ratios;
     for (const QJsonValue &value : results) {
         const QJsonObject r = value.toObject();
+        if (r.contains(QStringLiteral("part"))) {
+            std::printf("%-8s %5d files  %-40s %.0f us\n", qPrintable(fileSystem), r[QStringLiteral("files")].toInt(),
+                        qPrintable(r[QStringLiteral("part")].toString()), r[QStringLiteral("ns")].toDouble() / 1000);
+            continue;
+        }
         ratios[{r[QStringLiteral("files")].toInt(), r[QStringLiteral("state")].toString()}].push_back(
             r[QStringLiteral("library_ns")].toDouble() / r[QStringLiteral("reference_ns")].toDouble());
     }
@@ -418,7 +480,7 @@ void printSummary(const QString &fileSystem, const QJsonArray &results)
 }
 
 int runScenarios(const QString &fileSystem, const QString &tempDir, const QList<int> &fileCounts, bool sleep,
-                 QJsonArray &out)
+                 bool perCall, QJsonArray &out)
 {
     for (int files : fileCounts) {
         QProcess child;
@@ -429,6 +491,8 @@ int runScenarios(const QString &fileSystem, const QString &tempDir, const QList<
         QStringList arguments{QStringLiteral("--scenario"), QString::number(files)};
         if (sleep)
             arguments << QStringLiteral("--sleep");
+        if (perCall)
+            arguments << QStringLiteral("--per-call");
         child.start(QCoreApplication::applicationFilePath(), arguments);
         if (!child.waitForFinished(-1) || child.exitCode() != 0) {
             std::fprintf(stderr, "scenario %s/%d failed\n", qPrintable(fileSystem), files);
@@ -440,6 +504,7 @@ int runScenarios(const QString &fileSystem, const QString &tempDir, const QList<
             QJsonObject r = value.toObject();
             r.insert(QStringLiteral("file_system"), fileSystem);
             r.insert(QStringLiteral("settled_by"), sleep ? QStringLiteral("sleep") : QStringLiteral("utimensat"));
+            r.insert(QStringLiteral("interleaving"), perCall ? QStringLiteral("per call") : QStringLiteral("per block"));
             labelled.append(r);
             out.append(r);
         }
@@ -454,12 +519,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool sleep = arguments.removeAll(QStringLiteral("--sleep")) > 0;
+    const bool perCall = arguments.removeAll(QStringLiteral("--per-call")) > 0;
     const auto option = [&](const QString &name, const QString &fallback) {
         const int at = arguments.indexOf(name);
         return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : fallback;
     };
     if (arguments.value(0) == QLatin1String("--scenario")) {
-        Scenario scenario(arguments.value(1).toInt(), sleep);
+        Scenario scenario(arguments.value(1).toInt(), sleep, arguments.contains(QStringLiteral("--per-call")));
         const QJsonArray results = scenario.run();
         std::fputs(QJsonDocument(results).toJson(QJsonDocument::Compact).constData(), stdout);
         return 0;
@@ -476,7 +542,7 @@ int main(int argc, char **argv)
     for (const QString &fileSystem : fileSystems) {
         if (fileSystem == QLatin1String("default")) {
             const QString temp = QDir::tempPath();
-            if (runScenarios(fileSystemOf(temp), temp, fileCounts, sleep, results) != 0)
+            if (runScenarios(fileSystemOf(temp), temp, fileCounts, sleep, perCall, results) != 0)
                 return 1;
             continue;
         }
@@ -487,7 +553,7 @@ int main(int argc, char **argv)
             skipped.append(QJsonObject{{QStringLiteral("file_system"), fileSystem}, {QStringLiteral("reason"), why}});
             continue;
         }
-        if (runScenarios(fileSystem, mount.path(), fileCounts, sleep, results) != 0)
+        if (runScenarios(fileSystem, mount.path(), fileCounts, sleep, perCall, results) != 0)
             return 1;
     }
     const QString json = option(QStringLiteral("--json"), QString());
