@@ -4,7 +4,7 @@
 // per call, interleaved, on the file systems the unit may use.
 //
 //   bench_client [--file-system default|tmpfs|ext4|all] [--files N,...]
-//                [--json FILE] [--sleep] [--per-call]
+//                [--json FILE] [--sleep] [--blocks]
 //
 // Each scenario (file system, files in the settings directory) runs in a
 // child process of its own, so that no scenario inherits Qt's or the
@@ -18,8 +18,10 @@
 //      (--sleep: 4 s are waited instead), then three rounds of reads;
 //   5. three rounds of 200 re-stamped saveSettingData against 200 per-call
 //      QSettings writes.
-// The order of library and reference alternates from round to round
-// (--per-call: the two alternate call by call, each call timed alone).
+// Library and reference reads alternate call by call, each call timed
+// alone, so that a burst of load elsewhere on the machine falls on both
+// (--blocks: a block of 4000 of each, their order alternating from round
+// to round). Writes come in blocks of 200, their order alternating.
 // Last, the steps of a write that reach the disk are timed alone.
 //
 // tmpfs and ext4 on a loop device are mounted in a mount namespace of the
@@ -122,7 +124,7 @@ private:
     const int m_files;
     const int m_reads;
     const bool m_sleep;
-    const bool m_perCall; // library and QSettings alternate call by call
+    const bool m_perCall; // library and QSettings reads alternate call by call
     int m_counter = 0;
     QJsonArray m_results;
 };
@@ -491,8 +493,8 @@ int runScenarios(const QString &fileSystem, const QString &tempDir, const QList<
         QStringList arguments{QStringLiteral("--scenario"), QString::number(files)};
         if (sleep)
             arguments << QStringLiteral("--sleep");
-        if (perCall)
-            arguments << QStringLiteral("--per-call");
+        if (!perCall)
+            arguments << QStringLiteral("--blocks");
         child.start(QCoreApplication::applicationFilePath(), arguments);
         if (!child.waitForFinished(-1) || child.exitCode() != 0) {
             std::fprintf(stderr, "scenario %s/%d failed\n", qPrintable(fileSystem), files);
@@ -519,13 +521,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
     const bool sleep = arguments.removeAll(QStringLiteral("--sleep")) > 0;
-    const bool perCall = arguments.removeAll(QStringLiteral("--per-call")) > 0;
+    const bool perCall = arguments.removeAll(QStringLiteral("--blocks")) == 0;
     const auto option = [&](const QString &name, const QString &fallback) {
         const int at = arguments.indexOf(name);
         return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : fallback;
     };
     if (arguments.value(0) == QLatin1String("--scenario")) {
-        Scenario scenario(arguments.value(1).toInt(), sleep, arguments.contains(QStringLiteral("--per-call")));
+        Scenario scenario(arguments.value(1).toInt(), sleep, !arguments.contains(QStringLiteral("--blocks")));
         const QJsonArray results = scenario.run();
         std::fputs(QJsonDocument(results).toJson(QJsonDocument::Compact).constData(), stdout);
         return 0;
