@@ -145,6 +145,10 @@ def client_section(directory, missed):
                   "| file system | files | step | time |", "|---|---|---|---|"]
         for r in sorted(parts, key=lambda r: (r["file_system"], r["files"], r["part"])):
             lines.append("| %s | %d | %s | %s |" % (r["file_system"], r["files"], r["part"], fmt_us(r["ns"] / 1000)))
+    findings = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "benchmarks", "findings.md")
+    if os.path.exists(findings):
+        with open(findings) as f:
+            lines += [""] + f.read().rstrip("\n").split("\n")
     return lines
 
 
