@@ -10,6 +10,10 @@
 #   TMPDIR       file system of the temporary settings directories
 #   PROFILE=1    also count the load's instructions with callgrind and its
 #                allocations with valgrind, if installed
+#
+# bench_client runs a client's sequence in one process on tmpfs and on ext4
+# on a loop device, which it mounts in a mount namespace of its own when run
+# as root; elsewhere it says so and measures the file system of TMPDIR.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
@@ -18,7 +22,7 @@ MIN_TIME=${MIN_TIME:-0.2}
 PROFILE=${PROFILE:-0}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_BENCHMARKS=ON
-cmake --build "$BUILD" -j"$(nproc)" --target bench_store bench_defaults bench_language bench_load
+cmake --build "$BUILD" -j"$(nproc)" --target bench_store bench_defaults bench_language bench_load bench_client
 
 OUT="$BUILD/bench-results"
 mkdir -p "$OUT"
@@ -31,6 +35,12 @@ for bench in bench_store bench_defaults bench_language bench_load; do
         --benchmark_report_aggregates_only=true \
         --benchmark_out="$OUT/$bench.json" --benchmark_out_format=json
 done
+
+echo "== bench_client"
+"$BUILD/benchmarks/bench_client" --json "$OUT/client.json"
+if ! grep -q '"state"' "$OUT/client.json"; then
+    "$BUILD/benchmarks/bench_client" --file-system default --json "$OUT/client.json"
+fi
 
 if [ "$PROFILE" = 1 ] && command -v valgrind >/dev/null 2>&1; then
     echo "== load profile"

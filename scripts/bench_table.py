@@ -18,9 +18,9 @@ import sys
 # the two sides must be equal.
 PAIRS = [
     ("ReadSetting_Library", "ReadSetting_QSettings",
-     "readSettingData, directory changed less than 3 s before, vs a QSettings read made per call", 1.25),
+     "readSettingData, directory changed just before, vs a QSettings read made per call", 1.25),
     ("ReadSetting_LibrarySettled", "ReadSetting_QSettings",
-     "readSettingData, directory unchanged for a minute, vs a QSettings read made per call", 1.25),
+     "readSettingData, directory unchanged for a minute, vs a QSettings read made per call", 1.15),
     ("SaveSetting_Library_Restamp", "SaveSetting_QSettings",
      "saveSettingData re-stamped vs a QSettings write per call", 1.5),
     ("SaveSetting_Library_NoRestamp", "SaveSetting_QSettings",
@@ -82,6 +82,76 @@ def describe_args(args, label):
     return text or "-"
 
 
+# The client's sequence (bench_client): state -> (what it is, target, files
+# the target holds at).
+CLIENT_STATES = [
+    ("after-own-write", "read right after a re-stamped save of this process", [(11, 1.25), (1000, 2.0)]),
+    ("after-other-process-write", "read right after a re-stamped save of another process", [(11, 1.25), (1000, 2.0)]),
+    ("settled", "read of a settled directory", [(11, 1.15)]),
+    ("write", "re-stamped saveSettingData vs a QSettings write per call", [(11, 1.5)]),
+]
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
+
+
+def client_section(directory, missed):
+    path = os.path.join(directory, "client.json")
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        data = json.load(f)
+    runs = [r for r in data["client"] if "state" in r]
+    parts = [r for r in data["client"] if "part" in r]
+    lines = ["", "## A client's sequence in one process (bench_client)", "",
+             "200 re-stamped saves, then three rounds each of 4000 `readSettingData` (1000 with 1000 files) "
+             "interleaved call by call with as many per-call QSettings reads (organisation/application "
+             "constructor), each call timed alone, right "
+             "after a save and in a settled directory (its time dated 4 s back with utimensat, which the "
+             "library and Qt cannot tell from 4 s of waiting: `--sleep` waits instead and gives the same), "
+             "then three rounds of 200 re-stamped saves against 200 per-call QSettings writes. Each file "
+             "system and size in a process of its own; ratio: median of the rounds (lowest-highest).", "",
+             "| file system | files | state | library | QSettings | ratio | target |",
+             "|---|---|---|---|---|---|---|"]
+    for skipped in data.get("skipped", []):
+        lines.insert(4, "%s skipped: %s." % (skipped["file_system"], skipped["reason"]))
+    systems = sorted({r["file_system"] for r in runs})
+    for fs in systems:
+        for state, what, targets in CLIENT_STATES:
+            for files in sorted({r["files"] for r in runs if r["file_system"] == fs}):
+                rounds = [r for r in runs if r["file_system"] == fs and r["state"] == state and r["files"] == files]
+                if not rounds:
+                    continue
+                ratios = [r["library_ns"] / r["reference_ns"] for r in rounds]
+                ratio = median(ratios)
+                target = dict(targets).get(files)
+                target_text = "-"
+                if target is not None:
+                    held = ratio <= target
+                    target_text = "%.2f %s" % (target, "held" if held else "MISSED")
+                    if not held:
+                        missed.append("client %s %s %d files" % (fs, state, files))
+                notes = sorted({r["note"] for r in rounds if "note" in r})
+                lines.append("| %s | %d | %s%s | %s | %s | %.2f (%.2f-%.2f) | %s |" % (
+                    fs, files, what, (" (" + "; ".join(notes) + ")") if notes else "",
+                    fmt_us(median([r["library_ns"] for r in rounds]) / 1000),
+                    fmt_us(median([r["reference_ns"] for r in rounds]) / 1000),
+                    ratio, min(ratios), max(ratios), target_text))
+    if parts:
+        lines += ["", "The steps of a write that reach the disk, alone, in the same directories:", "",
+                  "| file system | files | step | time |", "|---|---|---|---|"]
+        for r in sorted(parts, key=lambda r: (r["file_system"], r["files"], r["part"])):
+            lines.append("| %s | %d | %s | %s |" % (r["file_system"], r["files"], r["part"], fmt_us(r["ns"] / 1000)))
+    findings = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "benchmarks", "findings.md")
+    if os.path.exists(findings):
+        with open(findings) as f:
+            lines += [""] + f.read().rstrip("\n").split("\n")
+    return lines
+
+
 def main():
     directory, output = sys.argv[1], sys.argv[2]
     medians, labels, counters = load_medians(directory)
@@ -111,6 +181,8 @@ def main():
             lines.append("| %s | %s | %s | %s | %.2f | %s |" % (
                 what, describe_args(args, labels[(name, args)]), fmt_us(value),
                 fmt_us(medians[(reference, args)]), ratio, target_text))
+
+    lines += client_section(directory, missed)
 
     lines += ["", "## Cost of the parts of one store call", "",
               "| part | case | time |", "|---|---|---|"]

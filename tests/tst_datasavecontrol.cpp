@@ -156,6 +156,7 @@ private Q_SLOTS:
     void prefixSearchListsLikeQDir();
     void searchSeesChangesOfSettledDirectory_data();
     void searchSeesChangesOfSettledDirectory();
+    void searchSeesChangeWithinSameSecond();
     void deleteConfigDataRemovesFirstMatchOnly();
     void hostileNamesTouchNothing_data();
     void hostileNamesTouchNothing();
@@ -444,6 +445,23 @@ void TestDataSaveControl::searchSeesChangesOfSettledDirectory()
     if (!added.isEmpty())
         writeFile(dir + QLatin1Char('/') + added, "[g]\nk=2\n");
     QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("k"), -1, QStringLiteral("g")).toInt(), expected);
+}
+
+void TestDataSaveControl::searchSeesChangeWithinSameSecond()
+{
+    // A file system that keeps whole seconds dates a change in the same
+    // second as the one before: the directory's time alone cannot show it.
+    const QString dir = m_roots->settingsDir();
+    writeFile(dir + QStringLiteral("/SETUPMENU_11111111.ini"), "[g]\nk=1\n");
+    const QByteArray encodedDir = QFile::encodeName(dir);
+    struct timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr), 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, encodedDir.constData(), times, 0), 0);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("k"), -1, QStringLiteral("g")).toInt(), 1);
+
+    writeFile(dir + QStringLiteral("/SETUPMENU.ini"), "[g]\nk=2\n");
+    QCOMPARE(::utimensat(AT_FDCWD, encodedDir.constData(), times, 0), 0);
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("k"), -1, QStringLiteral("g")).toInt(), 2);
 }
 
 void TestDataSaveControl::deleteConfigDataRemovesFirstMatchOnly()

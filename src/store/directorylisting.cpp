@@ -116,9 +116,16 @@ bool Store::forEachEntry(int dirFd, const std::function<void(const char *, Entry
 // straight from the kernel, and only the candidates are decoded.
 QString Store::firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix)
 {
+    return firstMatchingFileName(dirFd, directory, prefix, [](const char *, EntryType) {});
+}
+
+QString Store::firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix,
+                                     const std::function<void(const char *, EntryType)> &visit)
+{
     const QByteArray encodedPrefix = QFile::encodeName(prefix);
     FirstInNameOrder candidates;
     const bool listed = forEachEntry(dirFd, [&](const char *name, EntryType type) {
+        visit(name, type);
         if (name[0] != '.' && type == EntryType::RegularFile && isConfigFileName(name, encodedPrefix))
             candidates.offer(QFile::decodeName(name));
     });

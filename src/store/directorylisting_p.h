@@ -31,6 +31,10 @@ bool forEachEntry(int dirFd, const std::function<void(const char *name, EntryTyp
 // The first form reads the open directory `dirFd` from its start.
 QString firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix);
 QString firstMatchingFileName(const QString &directory, const QString &prefix);
+// The same, in the one reading of the directory that also shows every
+// entry to `visit`.
+QString firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix,
+                              const std::function<void(const char *name, EntryType type)> &visit);
 
 // A name that may be turned into a file name of the directory: not empty,
 // not "." or "..", and without a directory separator or NUL.

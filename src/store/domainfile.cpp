@@ -35,7 +35,8 @@ QString Store::directoryOf(const Domain &domain)
 
 QString Store::applicationNameOf(const QString &fileName, const QString &prefix)
 {
-    return fileName.isEmpty() ? prefix : fileName.section(QLatin1Char('.'), 0, 0);
+    // The name up to its first ".", as QString::section() would cut it.
+    return fileName.isEmpty() ? prefix : fileName.left(fileName.indexOf(QLatin1Char('.')));
 }
 
 void Store::readCurrentFile(const QString &directory, const QString &prefix,

@@ -155,6 +155,26 @@ std::optional<Store::Entries> Store::entriesOf(QSettings &settings)
     return entries;
 }
 
+std::optional<Store::Entries> Store::entriesOfText(const QByteArray &text)
+{
+    std::optional<Entries> entries;
+    if (!readText(text, [&](QSettings &settings) { entries = entriesOf(settings); }))
+        return std::nullopt;
+    return entries;
+}
+
+bool Store::readAsWritten(const Entries &written, const Entries &read)
+{
+    if (written.size() != read.size())
+        return false;
+    // Both in key order: one walk, no lookups.
+    for (auto w = written.cbegin(), r = read.cbegin(); w != written.cend(); ++w, ++r) {
+        if (w.key() != r.key() || !sameValue(w.value(), r.value()))
+            return false;
+    }
+    return true;
+}
+
 bool Store::sameEntries(const Entries &before, const Entries &written, const Entries &read)
 {
     // Text that Qt parses but cannot write back the same (as in a file of

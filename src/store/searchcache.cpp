@@ -8,20 +8,39 @@
 
 #include <ctime>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 
 namespace
 {
+constexpr qint64 nanosecondsPerSecond = 1000000000;
+// A change dated by a file system that keeps whole seconds only (two on
+// FAT) can carry the time of the listing for up to that long, and more.
+constexpr qint64 coarseWindowNs = 3 * nanosecondsPerSecond;
+// File systems that keep a finer time keep it to 10 ms at the coarsest.
+constexpr qint64 fineTickNs = 10000000;
+
 bool sameTime(const struct timespec &a, const struct timespec &b)
 {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// The directory was last changed long enough ago (by this process's clock)
-// that no change within the same file time tick can still come.
-bool isSettled(const struct stat &directory, long settledSeconds)
+qint64 nanosecondsOf(const struct timespec &time)
 {
-    struct timespec now;
-    return ::clock_gettime(CLOCK_REALTIME, &now) == 0 && now.tv_sec - directory.st_mtim.tv_sec >= settledSeconds;
+    return qint64(time.tv_sec) * nanosecondsPerSecond + time.tv_nsec;
+}
+
+// The kernel dates changes by its coarse clock, which lags the clock of a
+// reading by up to one tick.
+qint64 kernelTickNs()
+{
+    static const qint64 tick = [] {
+        struct timespec resolution;
+        return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? nanosecondsOf(resolution)
+                                                                        : fineTickNs;
+    }();
+    return tick;
 }
 
 QString pathOf(const QString &directory, const QString &name)
@@ -40,22 +59,22 @@ bool unchangedSince(const QByteArray &directory, const struct stat &directoryBef
     struct stat fileAfter;
     return !fileBefore || (Store::fileState(path, fileAfter) && Store::SearchCache::sameFile(*fileBefore, fileAfter));
 }
+
+bool encodedFileState(const QByteArray &path, struct stat &state)
+{
+    return ::lstat(path.constData(), &state) == 0 && S_ISREG(state.st_mode);
+}
 } // namespace
 
 bool Store::fileState(const QString &path, struct stat &state)
 {
-    return ::lstat(QFile::encodeName(path).constData(), &state) == 0 && S_ISREG(state.st_mode);
+    return encodedFileState(QFile::encodeName(path), state);
 }
 
 Store::SearchCache &Store::SearchCache::instance()
 {
     static SearchCache cache;
     return cache;
-}
-
-QString Store::SearchCache::keyOf(const QString &directory, const QString &prefix)
-{
-    return directory + QLatin1Char('\0') + prefix;
 }
 
 bool Store::SearchCache::sameDirectory(const struct stat &a, const struct stat &b)
@@ -69,22 +88,66 @@ bool Store::SearchCache::sameFile(const struct stat &a, const struct stat &b)
         && sameTime(a.st_mtim, b.st_mtim);
 }
 
-bool Store::SearchCache::find(const QString &key, const struct stat &directory, Entry &entry)
+qint64 Store::SearchCache::settledWindowNs(const struct stat &directory)
 {
-    const QMutexLocker locker(&m_lock);
-    const auto found = m_entries.constFind(key);
-    if (found == m_entries.cend() || !sameDirectory(found->directory, directory))
-        return false;
-    entry = *found;
-    return true;
+    if (directory.st_mtim.tv_nsec == 0)
+        return coarseWindowNs;
+    return fineTickNs + 2 * kernelTickNs();
 }
 
-void Store::SearchCache::remember(const QString &key, const Entry &entry)
+bool Store::SearchCache::find(const QString &directory, const QString &prefix, Entry &entry)
 {
-    if (entry.name.isEmpty() || !isSettled(entry.directory, settledSeconds))
-        return;
     const QMutexLocker locker(&m_lock);
-    m_entries.insert(key, entry);
+    for (const Entry &known : qAsConst(m_entries)) {
+        if (known.prefix == prefix && known.directory == directory) {
+            entry = known;
+            return true;
+        }
+    }
+    return false;
+}
+
+Store::SearchCache::~SearchCache()
+{
+    for (const Entry &entry : qAsConst(m_entries))
+        ::close(entry.directoryFd);
+}
+
+// `listedAt`: the clock read before the directory's state was taken. A
+// change after that is dated no earlier than one kernel tick before it.
+// `lockedFd` is the listed directory; the entry gets a descriptor of its
+// own, as a duplicate would share the lock.
+void Store::SearchCache::remember(Entry entry, const struct timespec &listedAt, int lockedFd)
+{
+    if (entry.name.isEmpty()
+        || nanosecondsOf(listedAt) - nanosecondsOf(entry.directoryState.st_mtim) < settledWindowNs(entry.directoryState))
+        return;
+    entry.directoryFd = ::openat(lockedFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat opened;
+    if (entry.directoryFd < 0 || ::fstat(entry.directoryFd, &opened) != 0
+        || !sameDirectory(opened, entry.directoryState)) {
+        if (entry.directoryFd >= 0)
+            ::close(entry.directoryFd);
+        return;
+    }
+    // A process sees few settings directories; tests see a fresh one each.
+    constexpr int mostEntries = 16;
+    const QMutexLocker locker(&m_lock);
+    for (Entry &known : m_entries) {
+        if (known.prefix == entry.prefix && known.directory == entry.directory) {
+            // A reader that copied the entry may still use the old
+            // descriptor: on a closed or reused one its state differs, and
+            // the read is done again under the lock.
+            ::close(known.directoryFd);
+            known = entry;
+            return;
+        }
+    }
+    if (m_entries.size() >= mostEntries) {
+        ::close(m_entries.first().directoryFd);
+        m_entries.removeFirst();
+    }
+    m_entries.append(entry);
 }
 
 QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QString &prefix)
@@ -92,31 +155,40 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
     if (lock.fd() < 0)
         return firstMatchingFileName(lock.path(), prefix);
     Entry entry;
-    const bool known = ::fstat(lock.fd(), &entry.directory) == 0;
-    const QString key = keyOf(lock.path(), prefix);
+    struct timespec listedAt;
+    const bool known = ::clock_gettime(CLOCK_REALTIME, &listedAt) == 0 && ::fstat(lock.fd(), &entry.directoryState) == 0;
+    const struct stat directoryState = entry.directoryState;
     struct stat file;
-    if (known && find(key, entry.directory, entry) && fileState(pathOf(lock.path(), entry.name), file)
-        && sameFile(file, entry.file))
+    if (known && find(lock.path(), prefix, entry) && sameDirectory(entry.directoryState, directoryState)
+        && encodedFileState(entry.encodedFile, file) && sameFile(file, entry.file))
         return entry.name;
+    entry.directoryState = directoryState;
     entry.name = firstMatchingFileName(lock.fd(), lock.path(), prefix);
-    if (known && fileState(pathOf(lock.path(), entry.name), entry.file))
-        remember(key, entry);
+    if (!known || entry.name.isEmpty())
+        return entry.name;
+    entry.directory = lock.path();
+    entry.prefix = prefix;
+    entry.encodedFile = QFile::encodeName(pathOf(lock.path(), entry.name));
+    if (encodedFileState(entry.encodedFile, entry.file))
+        remember(entry, listedAt, lock.fd());
     return entry.name;
 }
 
 bool Store::SearchCache::readSettled(const QString &directory, const QString &prefix,
                                      const std::function<void(const QString &)> &read)
 {
-    const QByteArray encoded = QFile::encodeName(directory);
     Entry entry;
     struct stat before;
-    if (::stat(encoded.constData(), &before) != 0 || !find(keyOf(directory, prefix), before, entry))
+    if (!find(directory, prefix, entry) || ::fstat(entry.directoryFd, &before) != 0
+        || !sameDirectory(before, entry.directoryState))
         return false;
     // Every write of the store replaces the file, so the same file after the
-    // read means that the read saw what was remembered.
+    // read means that the read saw what was remembered; found through the
+    // path, it also shows that the path still leads to the directory (not
+    // one put in its place or mounted over it).
     read(entry.name);
     struct stat file;
-    return fileState(pathOf(directory, entry.name), file) && sameFile(file, entry.file);
+    return encodedFileState(entry.encodedFile, file) && sameFile(file, entry.file);
 }
 
 bool Store::SearchCache::readUnlocked(const QString &directory, const QString &prefix,

@@ -1,9 +1,10 @@
 #ifndef DEDEDERUD_STORE_SEARCHCACHE_P_H
 #define DEDEDERUD_STORE_SEARCHCACHE_P_H
 
-#include <QHash>
+#include <QByteArray>
 #include <QMutex>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -23,10 +24,10 @@ class DirectoryLock;
 // changes the time) and the file itself (still there, a regular file, the
 // same inode, size and change time: every write of the store replaces the
 // file). The directory's time alone is not enough, as file times have a
-// coarse tick on some file systems and a clock step can make a change look
-// old; so a listing is remembered only once the directory has been left
-// alone for `settledSeconds`, and the file is checked as well. "No file"
-// is never remembered.
+// coarse tick and a clock step can make a change look old; so a listing is
+// remembered only once the directory's last change lies further back than
+// a change made after the listing could be dated (see settledWindowNs()),
+// and the file is checked as well. "No file" is never remembered.
 class SearchCache
 {
 public:
@@ -54,21 +55,34 @@ public:
     static bool sameFile(const struct stat &a, const struct stat &b);
     static bool sameDirectory(const struct stat &a, const struct stat &b);
 
-private:
-    static constexpr long settledSeconds = 3; // the coarsest file time tick, and more
+    // How long ago (in nanoseconds) the directory's last change must lie, as
+    // seen before a listing, for no later change to be dated the same: the
+    // file system's time tick plus the kernel's, which dates changes by a
+    // coarse clock. A time of whole seconds may come from a file system that
+    // keeps no finer time (one or two seconds); any other time is kept finely.
+    static qint64 settledWindowNs(const struct stat &directory);
 
+private:
     struct Entry {
-        struct stat directory;
+        QString directory;
+        QString prefix;
+        // A descriptor of the directory (no lock held through it), whose
+        // state costs no walk of the path; the path walk to the file
+        // confirms that the path still leads to this directory.
+        int directoryFd = -1;
+        QByteArray encodedFile; // directory/name, for the file's state
+        struct stat directoryState;
         struct stat file;
         QString name;
     };
 
-    static QString keyOf(const QString &directory, const QString &prefix);
-    bool find(const QString &key, const struct stat &directory, Entry &entry);
-    void remember(const QString &key, const Entry &entry);
+    ~SearchCache();
+
+    bool find(const QString &directory, const QString &prefix, Entry &entry);
+    void remember(Entry entry, const struct timespec &listedAt, int lockedFd);
 
     QMutex m_lock;
-    QHash<QString, Entry> m_entries;
+    QVector<Entry> m_entries; // a few: one per domain found by prefix and directory
 };
 
 // The state of a file, not following a link; false when it is missing.

@@ -8,12 +8,35 @@
 // The checksum of the stamps. The process that loads the library supplies it.
 unsigned int crc32(const unsigned char *data, unsigned int length);
 
-QString Store::crcStamp(const QString &text)
+namespace
 {
-    const QByteArray utf8 = text.toUtf8();
+QString stampOfUtf8(const QByteArray &utf8)
+{
     const unsigned int checksum = crc32(reinterpret_cast<const unsigned char *>(utf8.constData()),
                                         static_cast<unsigned int>(utf8.size()));
-    return QStringLiteral("%1").arg(quint64(checksum), stampLength, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(quint64(checksum), Store::stampLength, 16, QLatin1Char('0')).toUpper();
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (const char byte : bytes) {
+        if (uchar(byte) >= 0x80)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QString Store::crcStamp(const QString &text)
+{
+    return stampOfUtf8(text.toUtf8());
+}
+
+// A text stream reads ASCII (which has no byte order mark) as it is, so its
+// text encodes back to the same bytes; QSettings writes INI files in ASCII.
+QString Store::crcStampOfContent(const QByteArray &bytes)
+{
+    return isAscii(bytes) ? stampOfUtf8(bytes) : crcStamp(textOf(bytes));
 }
 
 QString Store::textOf(const QByteArray &bytes)

@@ -20,6 +20,9 @@ QString crcStamp(const QString &text);
 // the stamp is taken.
 QString textOf(const QByteArray &bytes);
 
+// The CRC stamp of a file's content, as crcStamp() of its text.
+QString crcStampOfContent(const QByteArray &bytes);
+
 // The whole file as text, or nothing when it cannot be read (logged as
 // "read fail").
 std::optional<QString> readFile(const QString &path);

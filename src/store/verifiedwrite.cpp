@@ -99,11 +99,11 @@ private:
     bool fail(WriteStatus status, const QString &path, const QString &cause);
     bool failToLock(const DirectoryLock &lock);
 
-    void removeLeftovers(const DirectoryLock &lock);
     bool readCurrent(const DirectoryLock &lock);
     bool composeContent(const std::function<void(QSettings &)> &change);
     bool changeInScratch(const QByteArray &content, const std::function<void(QSettings &)> &change, bool &parsable);
     bool writeTemporary();
+    bool holdsExpected(const Entries &read) const;
     bool verify();
     bool install(const DirectoryLock &lock);
 
@@ -113,8 +113,8 @@ private:
     QString m_current; // name of the domain's current file; empty: none
     struct stat m_currentState = {};
     QByteArray m_currentContent;
-    Entries m_before;   // the entries before the change
-    Entries m_expected; // the entries the change means to leave
+    QByteArray m_startContent; // what the copy held before the change
+    Entries m_expected;        // the entries the change means to leave
     QByteArray m_content; // the new file
     QString m_temporary;  // path of the new file beside the domain's file
 };
@@ -152,28 +152,31 @@ bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
     const DirectoryLock lock(m_directory, DirectoryLock::Exclusive, writeLockTimeoutMs);
     if (!lock.holdsExclusive())
         return failToLock(lock);
-    removeLeftovers(lock);
     if (!readCurrent(lock) || !composeContent(change) || !writeTemporary() || !verify() || !install(lock))
         return false;
     recordWriteSuccess();
     return true;
 }
 
-// Files left by writers that were killed; under the exclusive lock no
-// other writer of the directory is at work.
-void VerifiedWrite::removeLeftovers(const DirectoryLock &lock)
-{
-    const QByteArray prefix = QFile::encodeName(temporaryPrefixOf(m_domain.name));
-    forEachEntry(lock.fd(), [&](const char *name, EntryType type) {
-        if (type != EntryType::Other && qstrncmp(name, prefix.constData(), uint(prefix.size())) == 0)
-            ::unlinkat(lock.fd(), name, 0);
-    });
-}
-
+// Finds the domain's current file and removes the files left by writers
+// that were killed, in one reading of the directory; under the exclusive
+// lock no other writer of the directory is at work.
 bool VerifiedWrite::readCurrent(const DirectoryLock &lock)
 {
-    const QString plainName = m_domain.name + QLatin1String(".ini");
-    m_current = m_domain.foundByPrefix ? firstMatchingFileName(lock.fd(), m_directory, m_domain.name) : plainName;
+    const QByteArray prefix = QFile::encodeName(temporaryPrefixOf(m_domain.name));
+    QList<QByteArray> leftovers;
+    const auto collectLeftover = [&](const char *name, EntryType type) {
+        if (type != EntryType::Other && qstrncmp(name, prefix.constData(), uint(prefix.size())) == 0)
+            leftovers.append(name);
+    };
+    if (m_domain.foundByPrefix) {
+        m_current = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
+    } else {
+        forEachEntry(lock.fd(), collectLeftover);
+        m_current = m_domain.name + QLatin1String(".ini");
+    }
+    for (const QByteArray &name : qAsConst(leftovers))
+        ::unlinkat(lock.fd(), name.constData(), 0);
     if (!fileState(pathOf(m_current), m_currentState)) {
         m_current.clear(); // none, or a link or another kind of file, which the rename replaces
         return true;
@@ -218,16 +221,20 @@ bool VerifiedWrite::changeInScratch(const QByteArray &content, const std::functi
     if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.flush())
         return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be written"));
     copy.close();
+    m_startContent = content;
     {
         QSettings settings(path, QSettings::IniFormat);
-        const std::optional<Entries> before = entriesOf(settings);
-        parsable = before.has_value();
-        if (!parsable)
-            return false;
+        // Listing the entries parses every section, so a copy that cannot be
+        // parsed fails here at the latest; which of the two failed is asked
+        // of the copy's text only then.
         std::optional<Entries> expected;
-        if (!parsedSafely([&] { change(settings); }) || !(expected = entriesOf(settings)))
-            return fail(DataSaveControl::NotVerified, pathOf(m_domain.name), QStringLiteral("the change could not be made"));
-        m_before = *before;
+        if (!parsedSafely([&] { change(settings); }) || !(expected = entriesOf(settings))) {
+            parsable = entriesOfText(content).has_value();
+            return parsable ? fail(DataSaveControl::NotVerified, pathOf(m_domain.name),
+                                   QStringLiteral("the change could not be made"))
+                            : false;
+        }
+        parsable = true;
         m_expected = *expected;
         settings.sync();
         if (settings.status() == QSettings::AccessError)
@@ -261,13 +268,23 @@ bool VerifiedWrite::writeTemporary()
     return true;
 }
 
+// Whether the entries read back are those the write meant to leave. The
+// entries before the change matter only where the two differ.
+bool VerifiedWrite::holdsExpected(const Entries &read) const
+{
+    if (readAsWritten(m_expected, read))
+        return true;
+    const std::optional<Entries> before = entriesOfText(m_startContent);
+    return before && sameEntries(*before, m_expected, read);
+}
+
 // The new file read back from the disk: no settings object of this
 // process has seen its name, so the read comes from the file.
 bool VerifiedWrite::verify()
 {
     QSettings readBack(m_temporary, QSettings::IniFormat);
     const std::optional<Entries> entries = entriesOf(readBack);
-    if (!entries || !sameEntries(m_before, m_expected, *entries))
+    if (!entries || !holdsExpected(*entries))
         return fail(DataSaveControl::NotVerified, m_temporary,
                     QStringLiteral("the file read back does not hold what was written"));
     return true;
@@ -281,7 +298,7 @@ bool VerifiedWrite::install(const DirectoryLock &lock)
     m_temporary.clear();
     if (m_restamp) {
         // Between the two renames the content is complete but its stamp old.
-        const QString stamped = stampedName(target, crcStamp(textOf(m_content)));
+        const QString stamped = stampedName(target, crcStampOfContent(m_content));
         if (!stamped.isEmpty() && stamped != target) {
             if (const int error = renameFile(pathOf(target), pathOf(stamped)))
                 return fail(error, pathOf(target), QStringLiteral("re-stamping"));
