@@ -227,7 +227,7 @@ BENCHMARK(SaveSetting_QSettings)->Apply(storeShapes);
 // What the library adds to the QSettings work, each piece alone on the same
 // directory: the listing, the directory lock, and the re-stamping steps.
 
-void Part_ListingQDir(benchmark::State &state)
+void Step_ListingQDir(benchmark::State &state)
 {
     const Store store(int(state.range(0)), 10);
     const QString dir = store.roots.settingsDir();
@@ -237,7 +237,7 @@ void Part_ListingQDir(benchmark::State &state)
     }
 }
 
-void Part_DirectoryFlock(benchmark::State &state)
+void Step_DirectoryFlock(benchmark::State &state)
 {
     const Store store(11, 10);
     const QByteArray dir = QFile::encodeName(store.roots.settingsDir());
@@ -249,7 +249,7 @@ void Part_DirectoryFlock(benchmark::State &state)
     state.SetLabel(state.range(0) ? "exclusive" : "shared");
 }
 
-void Part_DirectoryFsync(benchmark::State &state)
+void Step_DirectoryFsync(benchmark::State &state)
 {
     const Store store(11, 10);
     const QByteArray dir = QFile::encodeName(store.roots.settingsDir());
@@ -261,7 +261,7 @@ void Part_DirectoryFsync(benchmark::State &state)
 }
 
 // Reading the file back as text and computing its stamp.
-void Part_ReadAndStamp(benchmark::State &state)
+void Step_ReadAndStamp(benchmark::State &state)
 {
     const Store store(11, int(state.range(0)));
     const QString path = store.roots.settingsDir() + QLatin1Char('/') + store.baseName + QLatin1String(".ini");
@@ -278,7 +278,7 @@ void Part_ReadAndStamp(benchmark::State &state)
 }
 
 // A rename there and back (two renames per iteration).
-void Part_RenamePair(benchmark::State &state)
+void Step_RenamePair(benchmark::State &state)
 {
     const Store store(11, 10);
     const QString path = store.roots.settingsDir() + QLatin1Char('/') + store.baseName + QLatin1String(".ini");
@@ -289,11 +289,11 @@ void Part_RenamePair(benchmark::State &state)
     }
 }
 
-BENCHMARK(Part_ListingQDir)->Arg(11)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Part_DirectoryFlock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Part_DirectoryFsync)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Part_ReadAndStamp)->Arg(165)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Part_RenamePair)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step_ListingQDir)->Arg(11)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step_DirectoryFlock)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step_DirectoryFsync)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step_ReadAndStamp)->Arg(165)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Step_RenamePair)->Unit(benchmark::kMicrosecond);
 
 // --- Resume data: one key list against single reads -------------------------------
 

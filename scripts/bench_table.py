@@ -187,7 +187,7 @@ def main():
     lines += ["", "## Cost of the parts of one store call", "",
               "| part | case | time |", "|---|---|---|"]
     for (name, args), value in sorted(medians.items()):
-        if name.startswith("Part_") or name.startswith("GetLanguageCodec"):
+        if name.startswith("Step_") or name.startswith("GetLanguageCodec"):
             lines.append("| %s | %s | %s |" % (name, describe_args(args, labels[(name, args)]), fmt_us(value)))
 
     lines += ["", "## Loading the library", "", "| library | flags | allocations | heap bytes |", "|---|---|---|---|"]
