@@ -16,7 +16,9 @@
 #   with preloaded libraries and in mount namespaces, and they run natively
 #   in scripts/test.sh;
 # - the tests labelled "script": CMake scripts and checks of the sources,
-#   which run no code of the library either.
+#   which run no code of the library either;
+# - the tests labelled "host": the example hosts, which a CMake script runs
+#   on roots it makes for them (the suite runs them natively and under qemu).
 #
 # The crash test kills its writers 5 times per domain instead of 200: under
 # valgrind every writer needs about a second to start, and a killed process
@@ -64,7 +66,7 @@ mkdir -p "$LOGS"
 
 # The test names as ctest has them; each test of the suite runs the
 # executable of its name in tests/ (dedederud_add_test).
-tests=$(ctest --test-dir "$BUILD" -N -LE 'heavy|script' | sed -n 's/^ *Test *#[0-9]*: *//p' | grep -v '^package_')
+tests=$(ctest --test-dir "$BUILD" -N -LE 'heavy|script|host' | sed -n 's/^ *Test *#[0-9]*: *//p' | grep -v '^package_')
 if [ -z "$tests" ]; then
     echo "no tests found in $BUILD"
     exit 1
