@@ -34,7 +34,9 @@
  * complete, a value that was acknowledged survives a power cut, and
  * processes sharing the directory never leave two files of one domain.
  * Reads of the stamped domains wait at most 50 ms for the shared lock and
- * then read without it, checking that nothing changed meanwhile.
+ * then read without it, checking that nothing changed meanwhile; where the
+ * directory keeps changing under the read, they wait for the lock as long
+ * as a write does.
  *
  * Only regular files are domain files: a symbolic link is never followed
  * for a write or a removal; a domain file that is a link reads as empty and

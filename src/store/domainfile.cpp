@@ -39,26 +39,39 @@ QString Store::applicationNameOf(const QString &fileName, const QString &prefix)
     return fileName.isEmpty() ? prefix : fileName.left(fileName.indexOf(QLatin1Char('.')));
 }
 
+namespace
+{
+// The read under the shared lock, if it is had within `timeoutMs` (or there
+// is no directory to lock).
+bool readLocked(const QString &directory, const QString &prefix, const std::function<void(const QString &)> &read,
+                int timeoutMs)
+{
+    const DirectoryLock lock(directory, DirectoryLock::Shared, timeoutMs);
+    if (!lock.isLocked() && lock.fd() >= 0)
+        return false;
+    read(SearchCache::instance().currentFileName(lock, prefix));
+    return true;
+}
+} // namespace
+
 void Store::readCurrentFile(const QString &directory, const QString &prefix,
                             const std::function<void(const QString &)> &read, int lockTimeoutMs)
 {
     if (SearchCache::instance().readSettled(directory, prefix, read))
         return;
-    {
-        const DirectoryLock lock(directory, DirectoryLock::Shared, lockTimeoutMs);
-        if (lock.isLocked() || lock.fd() < 0) {
-            read(SearchCache::instance().currentFileName(lock, prefix));
-            return;
-        }
-    }
+    if (readLocked(directory, prefix, read, lockTimeoutMs))
+        return;
     // A writer holds the lock (or the file system has none): every write
     // replaces whole files, so a read that saw no change stands.
     constexpr int attempts = 3;
-    for (int attempt = 1; attempt < attempts; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (SearchCache::readUnlocked(directory, prefix, read))
             return;
     }
-    SearchCache::readUnlocked(directory, prefix, read);
+    // The directory keeps changing under the read: wait for the lock as long
+    // as a write would, so that no half-done change is taken for the state.
+    if (!readLocked(directory, prefix, read, writeLockTimeoutMs))
+        SearchCache::readUnlocked(directory, prefix, read);
 }
 
 QList<QByteArray> Store::readDomain(const Domain &domain, const std::function<void(QSettings &)> &read)
