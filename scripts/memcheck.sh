@@ -83,6 +83,9 @@ done
 
 # What every test process gets: the test environment of dedederud_add_test,
 # and a function timeout of QtTest that allows for valgrind's slowdown.
+# PCRE2's just-in-time code, which QRegularExpression uses, reads memory
+# in ways memcheck cannot follow: the interpreter gives the same results.
+export QT_ENABLE_REGEXP_JIT=0
 export QT_QPA_PLATFORM=offscreen DEDEDERUD_TEST_EMULATOR='' QTEST_FUNCTION_TIMEOUT=1800000
 export DEDEDERUD_CRASH_KILLS=5
 export BUILD_TESTS="$ROOT/$BUILD/tests" LOGS
