@@ -125,7 +125,7 @@ void setUpFixture(const TestRoots &roots, Fixture fixture)
 bool enterMountNamespace()
 {
     static const bool entered = ::unshare(CLONE_NEWNS) == 0
-        && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        && ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) == 0; // names memcheck can read
     return entered;
 }
 
