@@ -33,6 +33,9 @@ MODE=check
 # wherever it was built.
 describe() {
     abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash --out-file "$2" "$1"
+    # Translation units are named by their sources' absolute paths: made
+    # relative to the project, they name no machine's directories.
+    sed -i "s|path='$(pwd)/|path='|g" "$2"
 }
 
 # Reads abidiff's report: true when it holds additions and nothing else.
