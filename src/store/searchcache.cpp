@@ -4,7 +4,6 @@
 #include "directorylock_p.h"
 
 #include <QFile>
-#include <QMutexLocker>
 
 #include <ctime>
 
@@ -97,7 +96,7 @@ qint64 Store::SearchCache::settledWindowNs(const struct stat &directory)
 
 bool Store::SearchCache::find(const QString &directory, const QString &prefix, Entry &entry)
 {
-    const QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     for (const Entry &known : qAsConst(m_entries)) {
         if (known.prefix == prefix && known.directory == directory) {
             entry = known;
@@ -132,7 +131,7 @@ void Store::SearchCache::remember(Entry entry, const struct timespec &listedAt, 
     }
     // A process sees few settings directories; tests see a fresh one each.
     constexpr int mostEntries = 16;
-    const QMutexLocker locker(&m_lock);
+    const std::lock_guard<std::mutex> locker(m_lock);
     for (Entry &known : m_entries) {
         if (known.prefix == entry.prefix && known.directory == entry.directory) {
             // A reader that copied the entry may still use the old

@@ -2,11 +2,11 @@
 #define DEDEDERUD_STORE_SEARCHCACHE_P_H
 
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <QVector>
 
 #include <functional>
+#include <mutex>
 
 #include <sys/stat.h>
 
@@ -81,7 +81,10 @@ private:
     bool find(const QString &directory, const QString &prefix, Entry &entry);
     void remember(Entry entry, const struct timespec &listedAt, int lockedFd);
 
-    QMutex m_lock;
+    // A plain mutex rather than a QMutex: its waits go through pthread,
+    // which ThreadSanitizer follows, while QMutex's contended path runs
+    // inside Qt Core unseen and makes correct code look racy.
+    std::mutex m_lock;
     QVector<Entry> m_entries; // a few: one per domain found by prefix and directory
 };
 
