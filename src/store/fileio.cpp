@@ -117,3 +117,8 @@ int Store::FileDescriptor::reset(int fd)
     m_fd = fd;
     return result;
 }
+
+QString Store::scratchTemplate(const QString &directory, QLatin1String suffix)
+{
+    return directory + QLatin1String("/dedederud-") + QString::number(::getpid()) + QLatin1String("-XXXXXX") + suffix;
+}

@@ -30,6 +30,11 @@ int syncData(int fd); // fdatasync()
 // writing. The path is stored in `path`. -1 and errno on failure.
 int createUnique(const QString &prefix, QString &path);
 
+// The template of a scratch file or directory of this process in
+// `directory`, for QTemporaryFile and QTemporaryDir. The process id in the
+// name tells whose scratch a process killed before it could remove it left.
+QString scratchTemplate(const QString &directory, QLatin1String suffix = QLatin1String());
+
 // An open file descriptor, closed on destruction.
 class FileDescriptor
 {

@@ -33,15 +33,15 @@ QMap<QString, QVariant> readRecord(QSettings &settings, const QString &name)
 }
 
 // A scratch file outside the settings directories, which may be read-only.
-QString scratchTemplate()
+QString scratchFileTemplate()
 {
-    return QDir::tempPath() + QLatin1String("/dedederud-XXXXXX.ini");
+    return scratchTemplate(QDir::tempPath(), QLatin1String(".ini"));
 }
 
 // Runs `read` on the INI text through a scratch file.
 bool readText(const QByteArray &text, const std::function<void(QSettings &)> &read)
 {
-    QTemporaryFile file(scratchTemplate());
+    QTemporaryFile file(scratchFileTemplate());
     if (!file.open() || file.write(text) != text.size() || !file.flush())
         return false;
     QSettings settings(file.fileName(), QSettings::IniFormat);
@@ -80,7 +80,7 @@ bool sameValue(const QVariant &written, const QVariant &read);
 // Whether an entry comes back the same from a file of its own.
 bool roundTrips(const QString &key, const QVariant &value)
 {
-    QTemporaryFile file(scratchTemplate());
+    QTemporaryFile file(scratchFileTemplate());
     if (!file.open())
         return true;
     {

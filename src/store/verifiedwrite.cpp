@@ -215,7 +215,7 @@ bool VerifiedWrite::composeContent(const std::function<void(QSettings &)> &chang
 bool VerifiedWrite::changeInScratch(const QByteArray &content, const std::function<void(QSettings &)> &change,
                                     bool &parsable)
 {
-    const QTemporaryDir scratch(scratchDirectory() + QLatin1String("/dedederud-XXXXXX"));
+    const QTemporaryDir scratch(scratchTemplate(scratchDirectory()));
     const QString path = scratch.filePath(QStringLiteral("domain.ini"));
     QFile copy(path);
     if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.flush())
