@@ -132,8 +132,9 @@ bool enterMountNamespace()
 bool remountReadOnly(const QString &dir)
 {
     const QByteArray path = QFile::encodeName(dir);
-    return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0
-        && ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    // The kernel ignores the type of a bind mount; memcheck reads it.
+    return ::mount(path.constData(), path.constData(), "none", MS_BIND, nullptr) == 0
+        && ::mount("none", path.constData(), "none", MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 // A tmpfs of 64 KiB on the directory, its files copied in, then filled up.
