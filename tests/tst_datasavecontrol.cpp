@@ -163,6 +163,8 @@ private Q_SLOTS:
 
     void domainFileScopeAndDefault_data();
     void domainFileScopeAndDefault();
+    void burstOfWritesReadsTheLatest_data();
+    void burstOfWritesReadsTheLatest();
     void generalReadReturnsCallersDefault();
     void resumeVolatileFallback();
     void resumeHashAndKeyList();
@@ -539,6 +541,43 @@ void TestDataSaveControl::domainFileScopeAndDefault()
     QCOMPARE(rawValue(path, group, key).toString(), QStringLiteral("stored"));
     QCOMPARE(domain.read(group, key, fallback).toString(), QStringLiteral("stored"));
     QVERIFY(!domain.read(key, group, QVariant()).isValid());
+}
+
+void TestDataSaveControl::burstOfWritesReadsTheLatest_data()
+{
+    domainFileScopeAndDefault_data();
+}
+
+// Settings objects parse a file again only when its size or modification
+// time differs from the state they parsed last. Writes of one size within
+// a clock tick must still each look new, also against states before the
+// one they replace.
+void TestDataSaveControl::burstOfWritesReadsTheLatest()
+{
+    QFETCH(int, index);
+    // On tmpfs writes are quick enough to share a clock tick.
+    if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        QSKIP("needs a writable /dev/shm (tmpfs)");
+    m_roots.reset();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", "/dev/shm");
+    m_roots = std::make_unique<TestRoots>();
+    if (temporary.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporary);
+    QVERIFY(m_roots->isValid());
+
+    const Domain &domain = domains().at(index);
+    const QString group = QStringLiteral("g");
+    const QString key = QStringLiteral("k");
+    for (int round = 0; round < 100; ++round) {
+        domain.save(group, key, QStringLiteral("aaaa"));
+        QCOMPARE(domain.read(group, key, QVariant()).toString(), QStringLiteral("aaaa"));
+        domain.save(group, key, QStringLiteral("bbbb"));
+        domain.save(group, key, QStringLiteral("cccc"));
+        QCOMPARE(domain.read(group, key, QVariant()).toString(), QStringLiteral("cccc"));
+    }
 }
 
 void TestDataSaveControl::generalReadReturnsCallersDefault()

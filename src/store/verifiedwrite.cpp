@@ -32,18 +32,32 @@ QString temporaryPrefixOf(const QString &name)
     return QLatin1Char('.') + name + temporaryInfix;
 }
 
-// A change that keeps its time would look unchanged to the settings
-// objects of other processes (and of this one), which compare size and
-// modification time (to the millisecond) before they read a file again.
+qint64 millisecondsOf(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
+// Settings objects (of every process, this one included) read a file again
+// only when its size or its modification time, to the millisecond, differs
+// from the state they parsed last, which may be any earlier state of the
+// file. So every new file gets a time later than the one it replaces: one
+// millisecond later where the file system keeps fine times, one second
+// where it keeps whole seconds.
 void ensureNewTime(int fd, const struct stat &previous)
 {
     struct stat written;
-    if (::fstat(fd, &written) != 0 || written.st_size != previous.st_size
-        || written.st_mtim.tv_sec != previous.st_mtim.tv_sec
-        || written.st_mtim.tv_nsec / 1000000 != previous.st_mtim.tv_nsec / 1000000)
+    if (::fstat(fd, &written) != 0 || millisecondsOf(written.st_mtim) > millisecondsOf(previous.st_mtim))
         return;
     struct timespec times[2] = {{0, UTIME_OMIT}, previous.st_mtim};
-    ++times[1].tv_sec; // a whole second: some file systems keep no finer time
+    if (previous.st_mtim.tv_nsec == 0) {
+        ++times[1].tv_sec;
+    } else {
+        times[1].tv_nsec = (times[1].tv_nsec / 1000000 + 1) * 1000000;
+        if (times[1].tv_nsec >= 1000000000) {
+            times[1].tv_nsec -= 1000000000;
+            ++times[1].tv_sec;
+        }
+    }
     ::futimens(fd, times);
 }
 
