@@ -20,6 +20,17 @@ namespace
 // The store lock: serialises the general-settings accessors of one process.
 // Constant-initialised, so it exists before any static initialiser runs.
 QBasicMutex storeLock;
+
+// One entry per distinct key of `keys` in `group`, absent ones invalid.
+QHash<QString, QVariant> readKeys(QSettings &settings, const QString &group, const QStringList &keys)
+{
+    QHash<QString, QVariant> values;
+    settings.beginGroup(group);
+    for (const QString &key : keys)
+        values.insert(key, settings.value(key, QVariant()));
+    settings.endGroup();
+    return values;
+}
 } // namespace
 
 // --- Files and stamps -------------------------------------------------------
@@ -102,22 +113,24 @@ void DataSaveControl::saveResumeData(QString group, QHash<QString, QVariant> val
 QHash<QString, QVariant> DataSaveControl::readResumeData(QString group, QStringList keys, bool clearAfterRead,
                                                          bool persistent)
 {
+    const Domain domain = resumeInfo.in(resumeScope(persistent));
     QHash<QString, QVariant> values;
-    const auto readAndClear = [&](QSettings &settings) {
-        values.clear(); // only the last run counts
+    readDomain(domain, [&](QSettings &settings) { values = readKeys(settings, group, keys); });
+    if (!clearAfterRead)
+        return values;
+    // The write's copy of the file has no fallbacks: what the file itself
+    // holds is read again under the write's lock, the rest stays as read.
+    const QHash<QString, QVariant> asRead = values;
+    writeDomain(domain, false, [&](QSettings &settings) {
+        values = asRead; // only the last run counts
         settings.beginGroup(group);
         for (const QString &key : qAsConst(keys)) {
-            values.insert(key, settings.value(key, QVariant()));
-            if (clearAfterRead)
-                settings.setValue(key, QVariant());
+            if (settings.contains(key))
+                values.insert(key, settings.value(key, QVariant()));
+            settings.setValue(key, QVariant());
         }
         settings.endGroup();
-    };
-    const Domain domain = resumeInfo.in(resumeScope(persistent));
-    if (clearAfterRead)
-        writeDomain(domain, false, readAndClear);
-    else
-        readDomain(domain, readAndClear);
+    });
     return values;
 }
 

@@ -601,6 +601,14 @@ void TestDataSaveControl::resumeVolatileFallback()
     DataSaveControl::saveResumeData(group, QStringLiteral("volatileOnly"), 7, true);
     QCOMPARE(DataSaveControl::readResumeData(group, QStringLiteral("volatileOnly"), true).toInt(), 7);
     QCOMPARE(DataSaveControl::readResumeData(group, QStringLiteral("volatileOnly"), false).toInt(), 5);
+
+    // Read and cleared, a key of the volatile file alone still comes back
+    // once; the clearing writes the persistent file only.
+    const QStringList keys = {QStringLiteral("fallback")};
+    DataSaveControl::saveResumeData(group, QStringLiteral("fallback"), 8, false);
+    QCOMPARE(DataSaveControl::readResumeData(group, keys, true, true).value(keys.first()).toInt(), 8);
+    QVERIFY(!DataSaveControl::readResumeData(group, keys, true, true).value(keys.first()).isValid());
+    QCOMPARE(DataSaveControl::readResumeData(group, keys.first(), false).toInt(), 8);
 }
 
 void TestDataSaveControl::resumeHashAndKeyList()
