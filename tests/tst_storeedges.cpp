@@ -66,6 +66,8 @@ private Q_SLOTS:
 
     void linksNeverLeadOutside_data();
     void linksNeverLeadOutside();
+    void readerOpensTheFileWritten_data();
+    void readerOpensTheFileWritten();
     void heldDirectoryLockBoundsTheWait_data();
     void heldDirectoryLockBoundsTheWait();
     void strayLockEntryDoesNotBlock_data();
@@ -156,6 +158,40 @@ void TestStoreEdges::linksNeverLeadOutside()
         // The reset removes the link itself.
         QVERIFY2(!QFileInfo(settingsPath(link)).isSymLink(), "the reset left the link");
     }
+}
+
+void TestStoreEdges::readerOpensTheFileWritten_data()
+{
+    QTest::addColumn<QString>("found");  // the file the prefix search finds
+    QTest::addColumn<bool>("linkBeside"); // a link at "<base name>.ini"
+
+    for (const char *found : {"SETUPMENU_12345678.INI", "SETUPMENU.bak.ini"}) {
+        QTest::newRow(found) << QString::fromLatin1(found) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, link beside").arg(QLatin1String(found))))
+            << QString::fromLatin1(found) << true;
+    }
+}
+
+// The settings object opens "<base name>.ini", which is not the found file
+// when its name holds another "." or an upper-case suffix: the write goes
+// where the read looks, and a link there is never followed.
+void TestStoreEdges::readerOpensTheFileWritten()
+{
+    QFETCH(QString, found);
+    QFETCH(bool, linkBeside);
+
+    writeFile(settingsPath(found), QByteArrayLiteral("[rel]\nowner=found\n"));
+    const QString outside = m_roots->base() + QStringLiteral("/outside.ini");
+    writeFile(outside, outsideContent());
+    const QString opened = settingsPath(found.section(QLatin1Char('.'), 0, 0) + QStringLiteral(".ini"));
+    if (linkBeside)
+        QVERIFY(QFile::link(outside, opened));
+    const QString owner = QStringLiteral("owner");
+    QVERIFY(DomainOps::read(QStringLiteral("SETUPMENU"), owner).toString() != QLatin1String("outside"));
+
+    QVERIFY(DomainOps::save(QStringLiteral("SETUPMENU"), QStringLiteral("mine"), QStringLiteral("inside"), false));
+    QCOMPARE(DomainOps::read(QStringLiteral("SETUPMENU"), QStringLiteral("mine")).toString(), QStringLiteral("inside"));
+    QCOMPARE(readWholeFile(outside), outsideContent());
 }
 
 void TestStoreEdges::heldDirectoryLockBoundsTheWait_data()

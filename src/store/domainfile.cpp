@@ -33,12 +33,6 @@ QString Store::directoryOf(const Domain &domain)
     return domain.scope == Scope::Volatile ? PlatformPaths::volatileDirectory() : PlatformPaths::settingsDirectory();
 }
 
-QString Store::applicationNameOf(const QString &fileName, const QString &prefix)
-{
-    // The name up to its first ".", as QString::section() would cut it.
-    return fileName.isEmpty() ? prefix : fileName.left(fileName.indexOf(QLatin1Char('.')));
-}
-
 namespace
 {
 // The read under the shared lock, if it is had within `timeoutMs` (or there
@@ -79,9 +73,10 @@ QList<QByteArray> Store::readDomain(const Domain &domain, const std::function<vo
     QList<QByteArray> unreadable;
     const QString directory = directoryOf(domain);
     const auto readFile = [&](const QString &fileName) {
-        // A name found by the search is a regular file.
+        // The file the settings object opens may not be the one found: a
+        // link there is never followed.
         const QString applicationName = applicationNameOf(fileName, domain.name);
-        if (fileName.isEmpty() && isForeignEntry(directory + QLatin1Char('/') + applicationName + QLatin1String(".ini"))) {
+        if (isForeignEntry(directory + QLatin1Char('/') + applicationName + QLatin1String(".ini"))) {
             unreadable.clear();
             readNothing(read);
             return;

@@ -20,10 +20,6 @@ namespace Store
 // The directory of a domain's file in its scope.
 QString directoryOf(const Domain &domain);
 
-// The application name of a domain found by prefix: the base name of its
-// current file `fileName`, or the domain's own name when it has none yet.
-QString applicationNameOf(const QString &fileName, const QString &prefix);
-
 // Runs `read` on a settings object of the domain's current file. For a
 // domain found by prefix, the file is the one the search finds: without a
 // lock in a settled directory (see SearchCache), otherwise under the shared

@@ -6,3 +6,9 @@ QSettings Store::openSettings(Scope scope, const QString &applicationName)
     const auto settingsScope = scope == Scope::Volatile ? QSettings::SystemScope : QSettings::UserScope;
     return QSettings(QSettings::IniFormat, settingsScope, organisation, applicationName);
 }
+
+QString Store::applicationNameOf(const QString &fileName, const QString &prefix)
+{
+    // The name up to its first ".", as QString::section() would cut it.
+    return fileName.isEmpty() ? prefix : fileName.left(fileName.indexOf(QLatin1Char('.')));
+}

@@ -68,6 +68,13 @@ inline constexpr const Domain *allDomains[] = {
 // directory (Scope::ByCaller is not a directory).
 QSettings openSettings(Scope scope, const QString &applicationName);
 
+// The application name of a domain found by prefix: the base name of its
+// current file `fileName`, or the domain's own name when it has none yet.
+// The settings object opens "<application name>.ini", which is the found
+// file itself unless its name holds another "." or its suffix is not in
+// lower case.
+QString applicationNameOf(const QString &fileName, const QString &prefix);
+
 // The resume domain in the scope that the accessors' persistence flag picks.
 constexpr Scope resumeScope(bool persistent)
 {

@@ -184,7 +184,10 @@ bool VerifiedWrite::readCurrent(const DirectoryLock &lock)
             leftovers.append(name);
     };
     if (m_domain.foundByPrefix) {
-        m_current = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
+        // The file that the domain's settings objects read.
+        const QString found = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
+        if (!found.isEmpty())
+            m_current = applicationNameOf(found, m_domain.name) + QLatin1String(".ini");
     } else {
         forEachEntry(lock.fd(), collectLeftover);
         m_current = m_domain.name + QLatin1String(".ini");
