@@ -46,9 +46,10 @@ class SettingsWatcherPrivate;
  *   together: a key changed twice in such a burst may be reported once,
  *   with its last value; a reset followed at once by a write may show as
  *   the changed keys alone.
- * - A file that cannot be opened or parsed, or that is not complete (empty,
- *   or cut off before its last line end), reports nothing; the next complete
- *   read reports everything that differs from the last complete one.
+ * - A file that cannot be opened or parsed, or that is not complete (cut
+ *   off before its last line end), reports nothing; the next complete read
+ *   reports everything that differs from the last complete one. An empty
+ *   file holds no entries: the store writes one when the last entry goes.
  *
  * Only the domain's own file is read: the fallbacks that the accessors
  * consult for keys missing from it (the organisation-wide file, the

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void writesOfAnotherProcess_data();
     void writesOfAnotherProcess();
     void ownWrites();
+    void removingLastEntryReportsIt();
     void incompleteFileReportsNothing_data();
     void incompleteFileReportsNothing();
     void stampedDomains_data();
@@ -200,11 +201,22 @@ void TestSettingsWatcher::ownWrites()
     QCOMPARE(sorted(recorder.lines()), sorted({QStringLiteral("setup/system.language=fr"), markerSignal}));
 }
 
+// The store writes an empty file when the last entry goes: that is a state
+// like any other.
+void TestSettingsWatcher::removingLastEntryReportsIt()
+{
+    DataSaveControl::saveSettingData(QStringLiteral("only"), 1, setup, true);
+    SettingsWatcher watcher;
+    const Recorder recorder(watcher);
+    DataSaveControl::removeSettingData(QStringLiteral("only"), setup, true);
+    QTRY_VERIFY_WITH_TIMEOUT(!recorder.lines().isEmpty(), waitMs);
+    QCOMPARE(recorder.lines(), QStringList{QStringLiteral("setup/only removed")});
+}
+
 void TestSettingsWatcher::incompleteFileReportsNothing_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("cut off before its last line end") << QByteArray("[setup]\nsystem.language=fr\nsystem.Time");
-    QTest::newRow("empty (a reset in progress)") << QByteArray();
 }
 
 // A file in the state that a writer leaves on its way (not the library's

@@ -382,7 +382,7 @@ QList<Command> fileCommands()
                                          "anything is written."),
                           {timeout}, 0, 1, runImport};
     Command reset{QStringLiteral("reset"), QString(), QStringLiteral("Factory reset of the stored settings (needs --yes)."),
-                  QStringLiteral("Empties and deletes the files of the general settings, resume data, home,\n"
+                  QStringLiteral("Deletes the files of the general settings, resume data, home,\n"
                                  "media, radio, gyroscope, satellite radio, tyre-pressure sensors and reset\n"
                                  "stores. The dash-cam and plug-in files and the volatile directory stay.\n"
                                  "Prints the removed files; a file that stays exits 1. --dry-run runs the\n"

@@ -74,7 +74,7 @@ private:
 
 bool isComplete(const QByteArray &content)
 {
-    return content.endsWith('\n');
+    return content.isEmpty() || content.endsWith('\n');
 }
 
 std::optional<IniEntries> parse(const QString &path)

@@ -17,8 +17,9 @@ using IniEntries = QMap<QString, QVariant>;
 
 // The entries of the file at `path` as it is on disk now, never a copy that
 // Qt parsed earlier in this process. Nothing when the file cannot be opened
-// or parsed, or is not complete: empty (the factory reset empties the file
-// before it deletes it), or cut off before its last line end.
+// or parsed, or is cut off before its last line end (as a writer that
+// writes in place leaves it on its way). An empty file is complete: the
+// store writes one when the last entry is removed.
 std::optional<IniEntries> readCompleteIniFile(const QString &path);
 } // namespace Store
 
