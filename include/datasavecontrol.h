@@ -89,10 +89,9 @@ public:
     /// and stamp; lastWriteStatus() says why.
     static void saveSettingData(const QString &key, const QVariant &value, const QString &group, bool restamp);
     /// The value under @p group / @p key, or @p defaultValue when absent.
-    /// Its type: within the process that wrote the value, Qt's cache of the
-    /// file hands back the written type (a bool stays a bool); any other
-    /// process gets the INI file's text (numbers and booleans as QString,
-    /// lists as QStringList), so convert with toBool(), toInt() and the like.
+    /// Its type is the INI file's text in every process, the writing one
+    /// included (numbers and booleans as QString, lists as QStringList), so
+    /// convert with toBool(), toInt() and the like.
     static QVariant readSettingData(const QString &key, const QVariant &defaultValue, const QString &group);
     /// Removes the value under @p group / @p key, so that reads give their
     /// default again; @p restamp as for saveSettingData(). An empty key

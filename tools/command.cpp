@@ -81,7 +81,7 @@ QCommandLineOption Option::lockTimeoutOption()
 {
     return QCommandLineOption(QString::fromLatin1(timeout),
                               QStringLiteral("Give up after SECONDS waiting for the settings directory's lock "
-                                             "[default: no limit]."),
+                                             "[default: no limit of its own; the library gives up after 5 s]."),
                               QStringLiteral("SECONDS"));
 }
 

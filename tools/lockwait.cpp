@@ -78,7 +78,7 @@ int LockWait::run(const std::function<int()> &command, double timeoutSeconds, co
         if (timeoutSeconds >= 0 && std::chrono::steady_clock::now() >= deadline) {
             say(QStringLiteral("timed out after %1 s waiting for the lock on %2").arg(timeoutSeconds).arg(directory));
             std::fflush(stdout);
-            ::_exit(ExitFailure); // the worker is blocked in the kernel's lock wait
+            ::_exit(ExitFailure); // the worker may still be inside the library's lock wait
         }
         if (!noticed && std::chrono::steady_clock::now() >= start + noticeDelay) {
             noticed = true;
