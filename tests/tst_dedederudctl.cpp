@@ -122,6 +122,23 @@ void setUpFixture(const TestRoots &roots, Fixture fixture)
 
 // A mount namespace of this process's own, so that the test may mount over
 // its settings directory; false when the machine does not allow it.
+// The export `text` with its first setting made an int of the JSON number
+// `value`, the checksum renewed as the tool computes it: only the value is
+// wrong.
+QString withIntValue(const QString &text, const QString &value)
+{
+    QJsonObject document = QJsonDocument::fromJson(text.toUtf8()).object();
+    QJsonArray settings = document.value("settings").toArray();
+    QJsonObject first = settings.first().toObject();
+    first.insert("type", "int");
+    first.insert("value", QJsonDocument::fromJson("[" + value.toUtf8() + "]").array().first());
+    settings.replace(0, first);
+    document.insert("settings", settings);
+    const QByteArray compact = QJsonDocument(settings).toJson(QJsonDocument::Compact);
+    document.insert("checksum", QString::fromLatin1("sha256:" + QCryptographicHash::hash(compact, QCryptographicHash::Sha256).toHex()));
+    return QString::fromUtf8(QJsonDocument(document).toJson());
+}
+
 bool enterMountNamespace()
 {
     static const bool entered = ::unshare(CLONE_NEWNS) == 0
@@ -613,6 +630,8 @@ void TestDedederudCtl::importRefusesDamagedFile_data()
     QTest::newRow("not json") << "ALL" << "hello" << "is damaged";
     QTest::newRow("other format") << "dedederud-settings" << "something" << "not an export of the general settings";
     QTest::newRow("type does not fit") << "\"string\"" << "\"int\"" << "checksum does not match";
+    QTest::newRow("int out of range") << "INT" << "1e10" << "does not fit";
+    QTest::newRow("int not whole") << "INT" << "1.5" << "does not fit";
 }
 
 void TestDedederudCtl::importRefusesDamagedFile()
@@ -628,6 +647,8 @@ void TestDedederudCtl::importRefusesDamagedFile()
         text.truncate(text.size() / 2);
     else if (from == "ALL")
         text = to;
+    else if (from == "INT")
+        text = withIntValue(text, to);
     else
         text.replace(from, to);
     QVERIFY(prepare(roots, {{"set", "system.language", "it"}}));

@@ -3,6 +3,9 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 const QString boolType = QStringLiteral("bool");
@@ -199,7 +202,9 @@ QVariant SettingValue::fromJson(const QString &type, const QJsonValue &json, QSt
         return json.isBool() ? QVariant(json.toBool()) : mismatch();
     if (type == intType) {
         const double number = json.toDouble();
-        return json.isDouble() && number == int(number) ? QVariant(int(number)) : mismatch();
+        const bool whole = json.isDouble() && number >= std::numeric_limits<int>::min()
+            && number <= std::numeric_limits<int>::max() && number == std::trunc(number);
+        return whole ? QVariant(int(number)) : mismatch();
     }
     if (type == stringType)
         return json.isString() ? QVariant(json.toString()) : mismatch();
