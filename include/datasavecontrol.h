@@ -16,8 +16,10 @@
  *
  * Call initQSettingPath() once per process before any other function.
  * Nothing is thrown. A read that finds nothing returns the caller's default
- * (or an invalid QVariant); a failed write leaves the previous file as it
- * was and says why through lastWriteStatus().
+ * (or an invalid QVariant); a failed write says why through
+ * lastWriteStatus() and leaves the previous file as it was, unless it
+ * failed after its new file replaced it (re-stamping or flushing the
+ * directory), which lastWriteErrorString() then says.
  *
  * Three domains carry a CRC stamp in their file name, NAME_SSSSSSSS.ini:
  * the general settings "SETUPMENU", the dash-cam options "DVRINFO" and the
@@ -86,7 +88,8 @@ public:
     /// renamed to the stamp of its new content afterwards; without it the
     /// old stamp stays and checkConfigData("SETUPMENU") reports false until
     /// the next stamped write. A write that fails leaves the previous file
-    /// and stamp; lastWriteStatus() says why.
+    /// and stamp (see the class text for the exceptions); lastWriteStatus()
+    /// says why.
     static void saveSettingData(const QString &key, const QVariant &value, const QString &group, bool restamp);
     /// The value under @p group / @p key, or @p defaultValue when absent.
     /// Its type is the INI file's text in every process, the writing one

@@ -194,8 +194,12 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent()
         // whose write, flush or rename failed cannot promise to be stored.
         QVERIFY2(!callsThatMustShow().contains(call) || status != DataSaveControl::WriteOk,
                  qPrintable(QStringLiteral("a failed %1 left WriteOk; ").arg(call) + context));
-        if (status != DataSaveControl::WriteOk)
+        if (status != DataSaveControl::WriteOk) {
             ++failures;
+            // Its message tells what the failed save left.
+            const bool saysKept = report.fact(QStringLiteral("status")).contains(QLatin1String("the previous content is kept"));
+            QVERIFY2(saysKept == isPrevious, qPrintable(QStringLiteral("the error text misstates what is left; ") + context));
+        }
         if (isPrevious) {
             // Exactly as it was: name and bytes, so a stamped file keeps its
             // true check.

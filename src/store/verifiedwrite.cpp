@@ -109,7 +109,7 @@ public:
 
 private:
     QString pathOf(const QString &name) const { return m_directory + QLatin1Char('/') + name; }
-    bool fail(int error, const QString &path, const QString &action);
+    bool fail(int error, const QString &path, const QString &action, Left left = Left::PreviousContent);
     bool fail(WriteStatus status, const QString &path, const QString &cause);
     bool failToLock(const DirectoryLock &lock);
 
@@ -139,9 +139,9 @@ VerifiedWrite::~VerifiedWrite()
         removeFile(m_temporary);
 }
 
-bool VerifiedWrite::fail(int error, const QString &path, const QString &action)
+bool VerifiedWrite::fail(int error, const QString &path, const QString &action, Left left)
 {
-    recordSystemFailure(error, path, action);
+    recordSystemFailure(error, path, action, left);
     return false;
 }
 
@@ -318,11 +318,11 @@ bool VerifiedWrite::install(const DirectoryLock &lock)
         const QString stamped = stampedName(target, crcStampOfContent(m_content));
         if (!stamped.isEmpty() && stamped != target) {
             if (const int error = renameFile(pathOf(target), pathOf(stamped)))
-                return fail(error, pathOf(target), QStringLiteral("re-stamping"));
+                return fail(error, pathOf(target), QStringLiteral("re-stamping"), Left::NewContentOldStamp);
         }
     }
     if (const int error = syncFile(lock.fd()))
-        return fail(error, m_directory, QStringLiteral("flushing the directory"));
+        return fail(error, m_directory, QStringLiteral("flushing the directory"), Left::NewContentUnflushed);
     return true;
 }
 } // namespace

@@ -16,10 +16,12 @@ namespace Store
 // ".<name>.new-..." beside the domain's file, flushed, read back afresh and
 // compared with the entries the change meant to leave. Only then does it
 // replace the domain's file by a rename, is re-stamped if `restamp` is set
-// (a second rename), and the directory is flushed. Any failure leaves the previous file as it was (a first write
-// leaves none) and is recorded as the thread's write status with its
-// cause. Values Qt cannot parse are dropped from the copy; the original is
-// kept beside it as "<file>.unreadable[.N]". Returns whether it stored.
+// (a second rename), and the directory is flushed. A failure before the
+// first rename leaves the previous file as it was (a first write leaves
+// none), one after it the new content in place; either is recorded as the
+// thread's write status with its cause and what it left. Values Qt cannot
+// parse are dropped from the copy; the original is kept beside it as
+// "<file>.unreadable[.N]". Returns whether it stored.
 bool writeVerified(const Domain &domain, const QString &directory, bool restamp,
                    const std::function<void(QSettings &)> &change);
 } // namespace Store

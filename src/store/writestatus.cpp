@@ -32,18 +32,34 @@ Store::WriteStatus Store::statusOfError(int error)
     }
 }
 
-void Store::recordWriteFailure(WriteStatus status, const QString &path, const QString &cause)
+namespace
+{
+QString textOf(Store::Left left)
+{
+    switch (left) {
+    case Store::Left::NewContentOldStamp:
+        return QStringLiteral("the new content is in place under the old stamp");
+    case Store::Left::NewContentUnflushed:
+        return QStringLiteral("the new content is in place but may not survive a power cut");
+    case Store::Left::PreviousContent:
+        break;
+    }
+    return QStringLiteral("the previous content is kept");
+}
+} // namespace
+
+void Store::recordWriteFailure(WriteStatus status, const QString &path, const QString &cause, Left left)
 {
     WriteOutcome &outcome = lastWriteOutcome();
     outcome.status = status;
-    outcome.message = QStringLiteral("%1: %2; the previous content is kept").arg(path, cause);
+    outcome.message = QStringLiteral("%1: %2; %3").arg(path, cause, textOf(left));
     qWarning("%s", qPrintable(outcome.message));
 }
 
-void Store::recordSystemFailure(int error, const QString &path, const QString &action)
+void Store::recordSystemFailure(int error, const QString &path, const QString &action, Left left)
 {
     recordWriteFailure(statusOfError(error), path,
-                       QStringLiteral("%1 failed: %2").arg(action, QString::fromLocal8Bit(std::strerror(error))));
+                       QStringLiteral("%1 failed: %2").arg(action, QString::fromLocal8Bit(std::strerror(error))), left);
 }
 
 void Store::recordWriteSuccess()

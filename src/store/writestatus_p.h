@@ -20,10 +20,15 @@ WriteOutcome &lastWriteOutcome();
 // The status that a system error number stands for.
 WriteStatus statusOfError(int error);
 
+// What a failure leaves: for most, the previous file; a failure after the
+// new file replaced it, its content in place.
+enum class Left { PreviousContent, NewContentOldStamp, NewContentUnflushed };
+
 // Records a failure of `path` and logs it as a warning.
-void recordWriteFailure(WriteStatus status, const QString &path, const QString &cause);
+void recordWriteFailure(WriteStatus status, const QString &path, const QString &cause,
+                        Left left = Left::PreviousContent);
 // Records a failure from the system error number `error`.
-void recordSystemFailure(int error, const QString &path, const QString &action);
+void recordSystemFailure(int error, const QString &path, const QString &action, Left left = Left::PreviousContent);
 void recordWriteSuccess();
 } // namespace Store
 
