@@ -134,6 +134,8 @@ QStringList pointsOf(const QString &call)
         return {QStringLiteral("shim/link")};
     if (call == QLatin1String("flock"))
         return {QStringLiteral("shim/flock")};
+    if (call == QLatin1String("getdents64"))
+        return {QStringLiteral("shim/getdents64")};
     if (call == QLatin1String("unlink"))
         return {QStringLiteral("posix/io/dir/unlink"), QStringLiteral("posix/stdio/remove")};
     return {};
@@ -252,15 +254,26 @@ void reportStatus()
                .arg(DataSaveControl::lastWriteErrorString().simplified()));
 }
 
-void save(const QStringList &step)
+// Runs `operation` with the fault armed by a "fault" step, if any, and
+// reports how many of the fault's calls it made.
+template <typename Operation>
+auto underFault(Operation operation)
 {
     if (g_faultArmed)
         armFault();
-    const bool known = DomainOps::save(step.value(1), step.value(2), step.value(3), step.value(4) == QLatin1String("1"));
+    const auto result = operation();
     if (g_faultArmed) {
         disarmFault();
         report(QStringLiteral("hits %1").arg(g_calls));
     }
+    return result;
+}
+
+void save(const QStringList &step)
+{
+    const bool known = underFault([&] {
+        return DomainOps::save(step.value(1), step.value(2), step.value(3), step.value(4) == QLatin1String("1"));
+    });
     if (!known)
         return report(QStringLiteral("unknown-domain ") + step.value(1));
     reportStatus();
@@ -438,7 +451,10 @@ void run(const QStringList &step)
     if (name == QLatin1String("dump"))
         return dump(step.value(1));
     if (name == QLatin1String("reset")) {
-        DataSaveControl::clearSettingData();
+        underFault([] {
+            DataSaveControl::clearSettingData();
+            return true;
+        });
         return reportStatus();
     }
     if (name == QLatin1String("fresh"))

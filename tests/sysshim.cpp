@@ -7,6 +7,7 @@
 //     "shim/link"     link(), linkat()
 //     "shim/renameat" renameat(), renameat2()
 //     "shim/openat"   openat(), openat64()
+//     "shim/getdents64" getdents64()
 //   A failing call returns -1 with errno set to the point's failinfo.
 // - DEDEDERUD_SHIM_FLOCK_ERRNO=<n>: every flock() fails with errno n, as on
 //   a file system without it (ENOLCK).
@@ -100,6 +101,14 @@ int flock(int fd, int operation)
         return -1;
     static const auto real = realFunction<int (*)(int, int)>("flock");
     return real(fd, operation);
+}
+
+ssize_t getdents64(int fd, void *buffer, size_t length)
+{
+    if (failHere("shim/getdents64"))
+        return -1;
+    static const auto real = realFunction<ssize_t (*)(int, void *, size_t)>("getdents64");
+    return real(fd, buffer, length);
 }
 
 int link(const char *from, const char *to)

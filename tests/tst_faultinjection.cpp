@@ -81,6 +81,7 @@ private Q_SLOTS:
 
     void failedCallKeepsPreviousOrNewContent_data();
     void failedCallKeepsPreviousOrNewContent();
+    void failedListingFailsTheReset();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
@@ -220,6 +221,24 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent()
         }
     }
     qInfo("%d failed saves", failures);
+#endif
+}
+
+// A reset that cannot list its directory removed nothing it should have,
+// and says so.
+void TestFaultInjection::failedListingFailsTheReset()
+{
+#ifdef DEDEDERUD_FIU_PRELOAD
+    QVERIFY(DomainOps::save(QStringLiteral("SETUPMENU"), QStringLiteral("kept"), QStringLiteral("1"), true));
+    const QHash<QString, QString> environment = {
+        {QStringLiteral("LD_PRELOAD"), QStringLiteral(DEDEDERUD_FIU_PRELOAD " " DEDEDERUD_SYSSHIM)}};
+    const WorkerReport report = runWorker(m_roots->base(),
+                                          {QStringLiteral("fault getdents64 %1 1").arg(EIO), QStringLiteral("reset")},
+                                          {}, environment);
+    QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
+    QVERIFY2(report.fact(QStringLiteral("hits")).toInt() >= 1, qPrintable(report.text()));
+    QVERIFY2(report.status() == DataSaveControl::IoError, qPrintable(report.text()));
+    QCOMPARE(QDir(m_roots->settingsDir()).entryList({QStringLiteral("SETUPMENU_*.ini")}, QDir::Files).size(), 1);
 #endif
 }
 

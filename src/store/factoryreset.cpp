@@ -69,8 +69,8 @@ bool isOrganisationFile(const QString &file)
 
 // Removes, under the exclusive lock, the files or links of the settings
 // directory that `select` picks from the entries listed, then flushes the
-// directory.
-bool removeSelected(const std::function<QStringList(const DirectoryLock &)> &select)
+// directory. `select` sets its error number when the listing failed.
+bool removeSelected(const std::function<QStringList(const DirectoryLock &, int &listingError)> &select)
 {
     const QString directory = PlatformPaths::settingsDirectory();
     const DirectoryLock lock(directory, DirectoryLock::Exclusive, writeLockTimeoutMs, DirectoryLock::KeepMissing);
@@ -84,7 +84,7 @@ bool removeSelected(const std::function<QStringList(const DirectoryLock &)> &sel
     }
     int firstError = 0;
     QString failed;
-    const QStringList files = select(lock);
+    const QStringList files = select(lock, firstError);
     for (const QString &file : files) {
         if (::unlinkat(lock.fd(), QFile::encodeName(file).constData(), 0) != 0 && firstError == 0) {
             firstError = errno;
@@ -106,13 +106,15 @@ bool removeSelected(const std::function<QStringList(const DirectoryLock &)> &sel
 template <typename Matches>
 bool removeMatching(Matches matches)
 {
-    return removeSelected([&](const DirectoryLock &lock) {
+    return removeSelected([&](const DirectoryLock &lock, int &listingError) {
         QStringList files;
-        forEachEntry(lock.fd(), [&](const char *name, EntryType type) {
+        const bool listed = forEachEntry(lock.fd(), [&](const char *name, EntryType type) {
             const QString file = QFile::decodeName(name);
             if (name[0] != '.' && type != EntryType::Other && matches(file))
                 files.append(file);
         });
+        if (!listed)
+            listingError = errno != 0 ? errno : EIO;
         return files;
     });
 }
@@ -120,7 +122,7 @@ bool removeMatching(Matches matches)
 
 bool Store::deleteCurrentFile(const QString &prefix)
 {
-    return removeSelected([&](const DirectoryLock &lock) {
+    return removeSelected([&](const DirectoryLock &lock, int &) {
         const QString file = firstMatchingFileName(lock.fd(), lock.path(), prefix);
         return file.isEmpty() ? QStringList() : QStringList{file};
     });
