@@ -73,10 +73,12 @@ QList<QByteArray> Store::readDomain(const Domain &domain, const std::function<vo
     QList<QByteArray> unreadable;
     const QString directory = directoryOf(domain);
     const auto readFile = [&](const QString &fileName) {
-        // The file the settings object opens may not be the one found: a
-        // link there is never followed.
+        // A name found by the search is a regular file, but the file the
+        // settings object opens may be another one: a link there is never
+        // followed.
         const QString applicationName = applicationNameOf(fileName, domain.name);
-        if (isForeignEntry(directory + QLatin1Char('/') + applicationName + QLatin1String(".ini"))) {
+        const QString opened = applicationName + QLatin1String(".ini");
+        if (opened != fileName && isForeignEntry(directory + QLatin1Char('/') + opened)) {
             unreadable.clear();
             readNothing(read);
             return;
