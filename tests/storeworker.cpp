@@ -136,6 +136,8 @@ QStringList pointsOf(const QString &call)
         return {QStringLiteral("shim/flock")};
     if (call == QLatin1String("getdents64"))
         return {QStringLiteral("shim/getdents64")};
+    if (call == QLatin1String("unlinkat"))
+        return {QStringLiteral("shim/unlinkat")};
     if (call == QLatin1String("unlink"))
         return {QStringLiteral("posix/io/dir/unlink"), QStringLiteral("posix/stdio/remove")};
     return {};

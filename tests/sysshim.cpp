@@ -8,6 +8,7 @@
 //     "shim/renameat" renameat(), renameat2()
 //     "shim/openat"   openat(), openat64()
 //     "shim/getdents64" getdents64()
+//     "shim/unlinkat" unlinkat()
 //   A failing call returns -1 with errno set to the point's failinfo.
 // - DEDEDERUD_SHIM_FLOCK_ERRNO=<n>: every flock() fails with errno n, as on
 //   a file system without it (ENOLCK).
@@ -109,6 +110,14 @@ ssize_t getdents64(int fd, void *buffer, size_t length)
         return -1;
     static const auto real = realFunction<ssize_t (*)(int, void *, size_t)>("getdents64");
     return real(fd, buffer, length);
+}
+
+int unlinkat(int dir, const char *path, int flags)
+{
+    if (failHere("shim/unlinkat"))
+        return -1;
+    static const auto real = realFunction<int (*)(int, const char *, int)>("unlinkat");
+    return real(dir, path, flags);
 }
 
 int link(const char *from, const char *to)

@@ -81,7 +81,8 @@ private Q_SLOTS:
 
     void failedCallKeepsPreviousOrNewContent_data();
     void failedCallKeepsPreviousOrNewContent();
-    void failedListingFailsTheReset();
+    void failedResetSaysWhatIsLeft_data();
+    void failedResetSaysWhatIsLeft();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
@@ -224,21 +225,41 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent()
 #endif
 }
 
-// A reset that cannot list its directory removed nothing it should have,
-// and says so.
-void TestFaultInjection::failedListingFailsTheReset()
+void TestFaultInjection::failedResetSaysWhatIsLeft_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("failingCall");
+    QTest::addColumn<int>("filesLeft");
+    QTest::addColumn<QString>("left"); // the end of the error text
+
+    QTest::newRow("listing") << "getdents64" << 1 << 2 << "the previous content is kept";
+    // The reset goes on with the other files.
+    QTest::newRow("a removal") << "unlinkat" << 1 << 1 << "some of the files are removed";
+    QTest::newRow("directory flush") << "fsync" << 1 << 0 << "may be back after a power cut";
+}
+
+// A reset whose listing, removal or flush fails reports it, and its error
+// text says what it left.
+void TestFaultInjection::failedResetSaysWhatIsLeft()
 {
 #ifdef DEDEDERUD_FIU_PRELOAD
+    QFETCH(QString, call);
+    QFETCH(int, failingCall);
+    QFETCH(int, filesLeft);
+    QFETCH(QString, left);
+
     QVERIFY(DomainOps::save(QStringLiteral("SETUPMENU"), QStringLiteral("kept"), QStringLiteral("1"), true));
+    writeFile(m_roots->settingsDir() + QStringLiteral("/SETUPMENU.bak"), "copy\n");
     const QHash<QString, QString> environment = {
         {QStringLiteral("LD_PRELOAD"), QStringLiteral(DEDEDERUD_FIU_PRELOAD " " DEDEDERUD_SYSSHIM)}};
-    const WorkerReport report = runWorker(m_roots->base(),
-                                          {QStringLiteral("fault getdents64 %1 1").arg(EIO), QStringLiteral("reset")},
-                                          {}, environment);
+    const WorkerReport report = runWorker(
+        m_roots->base(), {QStringLiteral("fault %1 %2 %3").arg(call).arg(EIO).arg(failingCall), QStringLiteral("reset")},
+        {}, environment);
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
-    QVERIFY2(report.fact(QStringLiteral("hits")).toInt() >= 1, qPrintable(report.text()));
+    QVERIFY2(report.fact(QStringLiteral("hits")).toInt() >= failingCall, qPrintable(report.text()));
     QVERIFY2(report.status() == DataSaveControl::IoError, qPrintable(report.text()));
-    QCOMPARE(QDir(m_roots->settingsDir()).entryList({QStringLiteral("SETUPMENU_*.ini")}, QDir::Files).size(), 1);
+    QVERIFY2(report.fact(QStringLiteral("status")).endsWith(left), qPrintable(report.text()));
+    QCOMPARE(QDir(m_roots->settingsDir()).entryList({QStringLiteral("SETUPMENU*")}, QDir::Files).size(), filesLeft);
 #endif
 }
 

@@ -84,18 +84,22 @@ bool removeSelected(const std::function<QStringList(const DirectoryLock &, int &
     }
     int firstError = 0;
     QString failed;
+    int removed = 0;
     const QStringList files = select(lock, firstError);
     for (const QString &file : files) {
-        if (::unlinkat(lock.fd(), QFile::encodeName(file).constData(), 0) != 0 && firstError == 0) {
+        if (::unlinkat(lock.fd(), QFile::encodeName(file).constData(), 0) == 0) {
+            ++removed;
+        } else if (firstError == 0) {
             firstError = errno;
             failed = file;
         }
     }
-    if (firstError == 0)
-        firstError = syncFile(lock.fd());
+    Left left = removed == 0 ? Left::PreviousContent : Left::PartlyRemoved;
+    if (firstError == 0 && (firstError = syncFile(lock.fd())) != 0)
+        left = removed == 0 ? Left::PreviousContent : Left::RemovedUnflushed;
     if (firstError != 0) {
         recordSystemFailure(firstError, failed.isEmpty() ? directory : directory + QLatin1Char('/') + failed,
-                            QStringLiteral("removing"));
+                            QStringLiteral("removing"), left);
         return false;
     }
     recordWriteSuccess();

@@ -41,6 +41,10 @@ QString textOf(Store::Left left)
         return QStringLiteral("the new content is in place under the old stamp");
     case Store::Left::NewContentUnflushed:
         return QStringLiteral("the new content is in place but may not survive a power cut");
+    case Store::Left::PartlyRemoved:
+        return QStringLiteral("some of the files are removed");
+    case Store::Left::RemovedUnflushed:
+        return QStringLiteral("the files are removed but may be back after a power cut");
     case Store::Left::PreviousContent:
         break;
     }

@@ -21,8 +21,9 @@ WriteOutcome &lastWriteOutcome();
 WriteStatus statusOfError(int error);
 
 // What a failure leaves: for most, the previous file; a failure after the
-// new file replaced it, its content in place.
-enum class Left { PreviousContent, NewContentOldStamp, NewContentUnflushed };
+// new file replaced it, its content in place; a removal that failed part of
+// the way, the files it did remove gone.
+enum class Left { PreviousContent, NewContentOldStamp, NewContentUnflushed, PartlyRemoved, RemovedUnflushed };
 
 // Records a failure of `path` and logs it as a warning.
 void recordWriteFailure(WriteStatus status, const QString &path, const QString &cause,
