@@ -95,8 +95,11 @@ bool removeSelected(const std::function<QStringList(const DirectoryLock &, int &
         }
     }
     Left left = removed == 0 ? Left::PreviousContent : Left::PartlyRemoved;
-    if (firstError == 0 && (firstError = syncFile(lock.fd())) != 0)
-        left = removed == 0 ? Left::PreviousContent : Left::RemovedUnflushed;
+    if (firstError == 0) {
+        firstError = syncFile(lock.fd());
+        if (removed != 0)
+            left = Left::RemovedUnflushed;
+    }
     if (firstError != 0) {
         recordSystemFailure(firstError, failed.isEmpty() ? directory : directory + QLatin1Char('/') + failed,
                             QStringLiteral("removing"), left);

@@ -37,28 +37,28 @@ qint64 millisecondsOf(const struct timespec &time)
     return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
+struct timespec later(const struct timespec &time, qint64 stepNs)
+{
+    const qint64 nanoseconds = time.tv_nsec + stepNs;
+    return {time_t(time.tv_sec + nanoseconds / 1000000000), long(nanoseconds % 1000000000)};
+}
+
 // Settings objects (of every process, this one included) read a file again
 // only when its size or its modification time, to the millisecond, differs
 // from the state they parsed last, which may be any earlier state of the
 // file. So every new file gets a time later than the one it replaces: one
-// millisecond later where the file system keeps fine times, one second
-// where it keeps whole seconds.
+// millisecond later, or, where the file system keeps no such fine time,
+// one or two seconds (FAT keeps even seconds).
 void ensureNewTime(int fd, const struct stat &previous)
 {
     struct stat written;
-    if (::fstat(fd, &written) != 0 || millisecondsOf(written.st_mtim) > millisecondsOf(previous.st_mtim))
-        return;
-    struct timespec times[2] = {{0, UTIME_OMIT}, previous.st_mtim};
-    if (previous.st_mtim.tv_nsec == 0) {
-        ++times[1].tv_sec;
-    } else {
-        times[1].tv_nsec = (times[1].tv_nsec / 1000000 + 1) * 1000000;
-        if (times[1].tv_nsec >= 1000000000) {
-            times[1].tv_nsec -= 1000000000;
-            ++times[1].tv_sec;
-        }
+    for (const qint64 stepNs : {qint64(1000000), qint64(1000000000), qint64(2000000000)}) {
+        if (::fstat(fd, &written) != 0 || millisecondsOf(written.st_mtim) > millisecondsOf(previous.st_mtim))
+            return;
+        const struct timespec times[2] = {{0, UTIME_OMIT}, later(previous.st_mtim, stepNs)};
+        if (::futimens(fd, times) != 0)
+            return;
     }
-    ::futimens(fd, times);
 }
 
 // Keeps the file that could not be parsed beside it, under a name that no
