@@ -63,6 +63,14 @@ const QStringList &callsThatMustShow()
     return calls;
 }
 
+#ifdef DEDEDERUD_FIU_PRELOAD
+// The worker's environment: libfiu's POSIX preload and the shim's points.
+QHash<QString, QString> faultEnvironment()
+{
+    return {{QStringLiteral("LD_PRELOAD"), QStringLiteral(DEDEDERUD_FIU_PRELOAD " " DEDEDERUD_SYSSHIM)}};
+}
+#endif
+
 // The file of the domain among `files` ("" when there is none or several).
 QString domainFileIn(const QStringList &files)
 {
@@ -160,8 +168,6 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent()
     next.insert(DomainOps::entriesOf(domain, QStringLiteral("fresh"), QStringLiteral("new")));
     const Files before = filesOf(m_roots->settingsDir());
 
-    const QHash<QString, QString> environment = {
-        {QStringLiteral("LD_PRELOAD"), QStringLiteral(DEDEDERUD_FIU_PRELOAD " " DEDEDERUD_SYSSHIM)}};
     int failures = 0;
     for (int n = 1; n <= maxFailingCall; ++n) {
         restoreFiles(m_roots->settingsDir(), before);
@@ -171,7 +177,7 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent()
              QStringLiteral("save %1 fresh new %2").arg(domain).arg(restamp ? 1 : 0),
              QStringLiteral("read %1 fresh").arg(domain), QStringLiteral("check %1").arg(domain),
              QStringLiteral("dump %1").arg(domain)},
-            {}, environment);
+            {}, faultEnvironment());
         const QString context = QStringLiteral("call %1 failing: %2").arg(n).arg(report.text());
         QVERIFY2(report.finished && report.exitCode == 0, qPrintable(context));
         const bool fired = report.fact(QStringLiteral("hits")).toInt() >= n;
@@ -250,11 +256,9 @@ void TestFaultInjection::failedResetSaysWhatIsLeft()
 
     QVERIFY(DomainOps::save(QStringLiteral("SETUPMENU"), QStringLiteral("kept"), QStringLiteral("1"), true));
     writeFile(m_roots->settingsDir() + QStringLiteral("/SETUPMENU.bak"), "copy\n");
-    const QHash<QString, QString> environment = {
-        {QStringLiteral("LD_PRELOAD"), QStringLiteral(DEDEDERUD_FIU_PRELOAD " " DEDEDERUD_SYSSHIM)}};
     const WorkerReport report = runWorker(
         m_roots->base(), {QStringLiteral("fault %1 %2 %3").arg(call).arg(EIO).arg(failingCall), QStringLiteral("reset")},
-        {}, environment);
+        {}, faultEnvironment());
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
     QVERIFY2(report.fact(QStringLiteral("hits")).toInt() >= failingCall, qPrintable(report.text()));
     QVERIFY2(report.status() == DataSaveControl::IoError, qPrintable(report.text()));
