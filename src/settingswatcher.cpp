@@ -1,14 +1,12 @@
 #include "settingswatcher.h"
 
+#include "directorywatch_p.h"
 #include "platformpaths_p.h"
 #include "store/directorylisting_p.h"
 #include "store/domains_p.h"
 #include "store/inisnapshot_p.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QPointer>
 #include <QTimer>
 #include <QVector>
@@ -38,31 +36,6 @@ const Domain &storeDomain(SettingsWatcher::Domain domain)
         break;
     }
     return setupMenu;
-}
-
-// The directory itself if it exists, or else its nearest existing ancestor,
-// whose change may be the directory's creation.
-QString nearestExistingDirectory(const QString &directory)
-{
-    QString path = QDir::cleanPath(directory);
-    while (!QFileInfo(path).isDir()) {
-        const QString parent = QFileInfo(path).path();
-        if (parent == path)
-            return QString();
-        path = parent;
-    }
-    return path;
-}
-
-// Makes `wanted` the one path of `watched` that the watcher follows.
-void followOnly(QFileSystemWatcher &watcher, const QStringList &watched, const QString &wanted)
-{
-    for (const QString &path : watched) {
-        if (path != wanted)
-            watcher.removePath(path);
-    }
-    if (!wanted.isEmpty() && !watched.contains(wanted))
-        watcher.addPath(wanted);
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -122,13 +95,12 @@ private:
     enum class FileState { Missing, Unreadable, Read };
 
     FileState readCurrentFile(IniEntries &entries);
-    void followDirectory();
     void report(const IniEntries &now, bool reset);
 
     SettingsWatcher *const q;
     const QString prefix;
-    QFileSystemWatcher *const fileSystem;
     QTimer *const coalescer;
+    DirectoryWatch directoryWatch;
     QElapsedTimer pendingSince;
     IniEntries entries;   // the last complete read
     bool fileSeen = false; // whether a file was there at the last complete read
@@ -138,16 +110,14 @@ SettingsWatcherPrivate::SettingsWatcherPrivate(SettingsWatcher *watcher, Setting
     : domain(domain)
     , q(watcher)
     , prefix(storeDomain(domain).name)
-    , fileSystem(new QFileSystemWatcher(watcher))
     , coalescer(new QTimer(watcher))
+    , directoryWatch(watcher, [this] { scheduleRead(); })
 {
     coalescer->setSingleShot(true);
     QObject::connect(coalescer, &QTimer::timeout, q, [this] { readAndReport(); });
-    QObject::connect(fileSystem, &QFileSystemWatcher::directoryChanged, q, [this] { scheduleRead(); });
-    QObject::connect(fileSystem, &QFileSystemWatcher::fileChanged, q, [this] { scheduleRead(); });
 
     // Watch first, then read: a write in between is read again.
-    followDirectory();
+    directoryWatch.follow(PlatformPaths::settingsDirectory());
     if (readCurrentFile(entries) == FileState::Read)
         fileSeen = true;
 }
@@ -162,7 +132,7 @@ void SettingsWatcherPrivate::scheduleRead()
 
 void SettingsWatcherPrivate::readAndReport()
 {
-    followDirectory();
+    directoryWatch.follow(PlatformPaths::settingsDirectory());
     IniEntries now;
     switch (readCurrentFile(now)) {
     case FileState::Unreadable:
@@ -181,21 +151,19 @@ void SettingsWatcherPrivate::readAndReport()
 }
 
 // The directory's own entries change with every write of the store (each
-// write puts a new file in place by a rename). The current file is watched
-// as well, for writers that change it in place.
+// write puts a new file in place by a rename); the directory's watch also
+// reports the writers that change the file in place.
 SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(IniEntries &read)
 {
     const QString directory = PlatformPaths::settingsDirectory();
     const int dirFd = openDirectory(directory);
     if (dirFd < 0) {
         const bool missing = errno == ENOENT || errno == ENOTDIR;
-        followOnly(*fileSystem, fileSystem->files(), QString());
         return missing ? FileState::Missing : FileState::Unreadable;
     }
     const QString fileName = firstMatchingFileName(dirFd, directory, prefix);
     ::close(dirFd);
     const QString path = fileName.isEmpty() ? QString() : directory + QLatin1Char('/') + fileName;
-    followOnly(*fileSystem, fileSystem->files(), path);
     if (path.isEmpty())
         return FileState::Missing;
     std::optional<IniEntries> entries = readCompleteIniFile(path);
@@ -203,12 +171,6 @@ SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(IniEnt
         return FileState::Unreadable;
     read = std::move(*entries);
     return FileState::Read;
-}
-
-void SettingsWatcherPrivate::followDirectory()
-{
-    const QString wanted = nearestExistingDirectory(PlatformPaths::settingsDirectory());
-    followOnly(*fileSystem, fileSystem->directories(), wanted);
 }
 
 void SettingsWatcherPrivate::report(const IniEntries &now, bool reset)

@@ -1,0 +1,206 @@
+#include "directorywatch_p.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// The directory's entries and the files in it, and the directory's own
+// move or removal.
+constexpr quint32 directoryMask = IN_ATTRIB | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
+    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+// The entries of the anchor: they hold the way to the directory.
+constexpr quint32 anchorMask =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr quint32 selfEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+
+// The nearest directory at or above `path` that exists, or empty.
+QString nearestExistingDirectory(const QString &path)
+{
+    QString candidate = path;
+    while (!QFileInfo(candidate).isDir()) {
+        const QString parent = QFileInfo(candidate).path();
+        if (parent == candidate)
+            return QString();
+        candidate = parent;
+    }
+    return candidate;
+}
+
+QString causeOf(int error)
+{
+    const QString text = QString::fromLocal8Bit(std::strerror(error));
+    switch (error) {
+    case ENOSPC:
+        return text + QLatin1String(": the limit of inotify watches (max_user_watches) is reached");
+    case EMFILE:
+        return text + QLatin1String(": the limit of inotify instances (max_user_instances) or of open files is reached");
+    default:
+        return text;
+    }
+}
+} // namespace
+
+DirectoryWatch::DirectoryWatch(QObject *context, std::function<void()> changed)
+    : m_changed(std::move(changed))
+    , m_poll(new QTimer(context))
+    , m_context(context)
+{
+    m_poll->setInterval(pollIntervalMs);
+    QObject::connect(m_poll, &QTimer::timeout, context, [this] { m_changed(); });
+}
+
+DirectoryWatch::~DirectoryWatch()
+{
+    // The context outlives this object by its own destructor's run.
+    delete m_notifier;
+    delete m_poll;
+    if (m_inotify >= 0)
+        ::close(m_inotify); // removes every watch
+}
+
+bool DirectoryWatch::isPolling() const
+{
+    return m_poll->isActive();
+}
+
+void DirectoryWatch::follow(const QString &directory)
+{
+    const QString path = QDir::cleanPath(directory);
+    if (!ensureInotify(path)) {
+        setPolling(true);
+        return;
+    }
+    const QString parent = QFileInfo(path).path();
+    const QString anchor = parent == path ? QString() : nearestExistingDirectory(parent);
+    // The anchor first: a change of the way to the directory after this
+    // point is reported, and makes the next follow() look again.
+    bool placed = place(m_anchor, anchor, anchorMask);
+    m_anchor.childName = anchor.isEmpty() ? QByteArray()
+                                          : QFile::encodeName(QDir(anchor).relativeFilePath(path).section(QLatin1Char('/'), 0, 0));
+    placed = place(m_directory, QFileInfo(path).isDir() ? path : QString(), directoryMask) && placed;
+    setPolling(!placed);
+}
+
+bool DirectoryWatch::ensureInotify(const QString &directory)
+{
+    if (m_inotify >= 0)
+        return true;
+    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_inotify < 0) {
+        warnOnce(directory, errno);
+        return false;
+    }
+    m_notifier = new QSocketNotifier(m_inotify, QSocketNotifier::Read, m_context);
+    QObject::connect(m_notifier, &QSocketNotifier::activated, m_context, [this] { readEvents(); });
+    return true;
+}
+
+// Watches `path` with `mask`, unless the watch already stands on what the
+// path names; an empty path drops the watch. False when the watch is
+// wanted but could not be added.
+bool DirectoryWatch::place(Watch &watch, const QString &path, quint32 mask)
+{
+    if (path.isEmpty()) {
+        drop(watch);
+        return true;
+    }
+    const QByteArray encoded = QFile::encodeName(path);
+    // The inode is taken before the watch is added: if the path changes in
+    // between, the next follow() sees an inode that differs and moves the
+    // watch.
+    struct stat status;
+    if (::stat(encoded.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        drop(watch);
+        return false; // changed since it was looked at: look again soon
+    }
+    if (watch.descriptor >= 0 && watch.path == path && watch.device == status.st_dev && watch.inode == status.st_ino)
+        return true;
+    drop(watch);
+    const int descriptor = ::inotify_add_watch(m_inotify, encoded.constData(), mask);
+    if (descriptor < 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            warnOnce(path, errno);
+        return false;
+    }
+    watch.descriptor = descriptor;
+    watch.device = status.st_dev;
+    watch.inode = status.st_ino;
+    watch.path = path;
+    return true;
+}
+
+void DirectoryWatch::drop(Watch &watch)
+{
+    // The anchor and the directory are one inode only where a link makes
+    // the directory its own parent; the watch then stays for the other.
+    Watch &other = &watch == &m_anchor ? m_directory : m_anchor;
+    if (watch.descriptor >= 0 && watch.descriptor != other.descriptor)
+        ::inotify_rm_watch(m_inotify, watch.descriptor);
+    watch.descriptor = -1;
+    watch.path.clear();
+}
+
+void DirectoryWatch::readEvents()
+{
+    bool relevant = false;
+    alignas(struct inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t length = ::read(m_inotify, buffer, sizeof buffer);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length <= 0)
+            break;
+        for (ssize_t offset = 0; offset < length;) {
+            const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + offset);
+            offset += ssize_t(sizeof(struct inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                relevant = true;
+            } else if (event->wd == m_directory.descriptor) {
+                relevant = true;
+            } else if (event->wd == m_anchor.descriptor) {
+                relevant = relevant || (event->mask & selfEvents) || (event->len > 0 && m_anchor.childName == event->name);
+            }
+            // The kernel has removed the watch: its number is free again.
+            if (event->mask & IN_IGNORED) {
+                if (event->wd == m_directory.descriptor)
+                    m_directory.descriptor = -1;
+                if (event->wd == m_anchor.descriptor)
+                    m_anchor.descriptor = -1;
+            }
+        }
+    }
+    if (relevant)
+        m_changed();
+}
+
+void DirectoryWatch::setPolling(bool polling)
+{
+    if (polling == m_poll->isActive())
+        return;
+    if (polling) {
+        m_poll->start();
+    } else {
+        m_poll->stop();
+        m_warned = false;
+    }
+}
+
+void DirectoryWatch::warnOnce(const QString &path, int error)
+{
+    if (m_warned)
+        return;
+    m_warned = true;
+    qWarning("SettingsWatcher cannot watch %s (%s); it looks for changes every %d ms until it can", qPrintable(path),
+             qPrintable(causeOf(error)), pollIntervalMs);
+}
