@@ -5,6 +5,7 @@
 // last: every signal that the case's own writes cause comes before it, so
 // "exactly once" is checked without waiting for a quiet moment.
 #include "testsupport.h"
+#include "watchline.h"
 
 #include <datasavecontrol.h>
 #include <settingswatcher.h>
@@ -14,18 +15,22 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 const QString setup = QStringLiteral("setup");
-const QString resetSignal = QStringLiteral("reset");
+const QString resetSignal = resetLine();
 const QStringList markerWrite{QStringLiteral("stamp"), setup, QStringLiteral("zz.marker"), QStringLiteral("1")};
 const QString markerSignal = QStringLiteral("setup/zz.marker=1");
 constexpr int waitMs = 20000; // generous: the emulated build is slow
 
-// Every signal of a watcher as a line: "group/key=value", "group/key
-// removed" or "reset".
+// Every signal of a watcher as a line (watchline.h).
 class Recorder
 {
 public:
@@ -33,20 +38,10 @@ public:
     {
         QObject::connect(&watcher, &SettingsWatcher::settingChanged, &watcher,
                          [this](const QString &key, const QVariant &value, const QString &group) {
-                             m_lines.append(lineOf(key, value, group));
+                             m_lines.append(changeLine(key, value, group));
                          });
         QObject::connect(&watcher, &SettingsWatcher::settingsReset, &watcher,
                          [this] { m_lines.append(resetSignal); });
-    }
-
-    static QString lineOf(const QString &key, const QVariant &value, const QString &group)
-    {
-        const QString path = group + QLatin1Char('/') + key;
-        if (!value.isValid())
-            return path + QLatin1String(" removed");
-        if (value.userType() != QMetaType::QString)
-            return path + QLatin1String("=<not as the file returns it: ") + QLatin1String(value.typeName()) + '>';
-        return path + QLatin1Char('=') + value.toString();
     }
 
     const QStringList &lines() const { return m_lines; }
@@ -95,6 +90,53 @@ QString currentGeneralFile(const TestRoots &roots)
     const QDir directory(roots.settingsDir());
     return directory.absoluteFilePath(directory.entryList({QStringLiteral("SETUPMENU*.ini")}, QDir::Files).value(0));
 }
+
+// What takes the place of the settings directory or of the general
+// settings file while a watcher follows it.
+enum class Replacement {
+    DirectoryRecreated, // renamed away, a new one made (a backup tool)
+    DirectoryRenamedIn, // renamed away, another renamed to its name (a restore)
+    DirectoryLinked,    // renamed away, a link to another one in its place
+    FileLinked,         // a link to a copy of it, renamed over it
+    FileMadeDirectory,  // removed, a directory of its name made
+};
+
+bool replace(Replacement replacement, const TestRoots &roots)
+{
+    const QByteArray directory = QFile::encodeName(roots.settingsDir());
+    const QByteArray file = QFile::encodeName(currentGeneralFile(roots));
+    const QByteArray other = QFile::encodeName(roots.base()) + "/other";
+    switch (replacement) {
+    case Replacement::DirectoryRecreated:
+        return ::rename(directory, directory + ".bak") == 0 && ::mkdir(directory, 0755) == 0;
+    case Replacement::DirectoryRenamedIn:
+        return ::mkdir(other, 0755) == 0 && ::rename(directory, directory + ".bak") == 0
+            && ::rename(other, directory) == 0;
+    case Replacement::DirectoryLinked:
+        return ::mkdir(other, 0755) == 0 && ::rename(directory, directory + ".bak") == 0
+            && ::symlink(other, directory) == 0;
+    case Replacement::FileLinked: {
+        const QByteArray copy = QFile::encodeName(roots.base()) + "/copy.ini";
+        const QByteArray link = directory + "/link";
+        return QFile::copy(QFile::decodeName(file), QFile::decodeName(copy)) && ::symlink(copy, link) == 0
+            && ::rename(link, file) == 0;
+    }
+    case Replacement::FileMadeDirectory:
+        return ::unlink(file) == 0 && ::mkdir(file, 0755) == 0;
+    }
+    return false;
+}
+
+// The watches of inotify that the process `pid` holds, as its descriptors'
+// information lists them.
+int inotifyWatchesOf(qint64 pid)
+{
+    const QString fdinfo = QStringLiteral("/proc/%1/fdinfo").arg(pid);
+    int watches = 0;
+    for (const QString &descriptor : QDir(fdinfo).entryList(QDir::Files))
+        watches += readWholeFile(fdinfo + QLatin1Char('/') + descriptor).count("inotify wd:");
+    return watches;
+}
 } // namespace
 
 class TestSettingsWatcher : public QObject
@@ -114,6 +156,9 @@ private Q_SLOTS:
     void stampedDomains_data();
     void stampedDomains();
     void slotMayDeleteWatcher();
+    void replacedWhileWatched_data();
+    void replacedWhileWatched();
+    void refusedWatch();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
@@ -295,6 +340,81 @@ void TestSettingsWatcher::slotMayDeleteWatcher()
     DataSaveControl::saveSettingData(QStringLiteral("b"), 2, setup, true);
     QTRY_VERIFY_WITH_TIMEOUT(!alive, waitMs);
     QCOMPARE(reports, 1);
+}
+
+void TestSettingsWatcher::replacedWhileWatched_data()
+{
+    QTest::addColumn<int>("replacement");
+    QTest::newRow("directory renamed away and re-created") << int(Replacement::DirectoryRecreated);
+    QTest::newRow("directory renamed away, another renamed in") << int(Replacement::DirectoryRenamedIn);
+    QTest::newRow("directory renamed away, a link to another in its place") << int(Replacement::DirectoryLinked);
+    QTest::newRow("file replaced by a link") << int(Replacement::FileLinked);
+    QTest::newRow("file replaced by a directory") << int(Replacement::FileMadeDirectory);
+}
+
+// Whatever takes the old one's place holds no settings for the store (a
+// link or a directory at the file's name is not the domain's file): that
+// is reported as the file's removal, and the watcher follows the new one.
+void TestSettingsWatcher::replacedWhileWatched()
+{
+    QFETCH(int, replacement);
+    DataSaveControl::saveSettingData(QStringLiteral("a"), 1, setup, true);
+    DataSaveControl::saveSettingData(QStringLiteral("b"), 2, QStringLiteral("other"), true);
+    SettingsWatcher watcher;
+    const Recorder recorder(watcher);
+
+    QVERIFY2(replace(Replacement(replacement), *m_roots), std::strerror(errno));
+    const QStringList removed{resetSignal, QStringLiteral("other/b removed"), QStringLiteral("setup/a removed")};
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.containsAll(removed), waitMs);
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("a"), QStringLiteral("none"), setup),
+             QVariant(QStringLiteral("none")));
+
+    DataSaveControl::saveSettingData(QStringLiteral("a"), 3, setup, true);
+    DataSaveControl::saveSettingData(QStringLiteral("zz.marker"), 1, setup, true);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines().contains(markerSignal), waitMs);
+    const QStringList written{QStringLiteral("setup/a=3"), markerSignal};
+    QCOMPARE(recorder.lines(), removed + written);
+}
+
+// inotify refuses the watches (its limit of watches is 0 in the watcher's
+// own user namespace): the watcher says so once, and still reports every
+// change; once the limit allows, it watches again.
+void TestSettingsWatcher::refusedWatch()
+{
+    const QString limit = QStringLiteral("/proc/sys/user/max_inotify_watches");
+    const QStringList inNamespace{QStringLiteral("unshare"), QStringLiteral("-U"), QStringLiteral("-r"),
+                                  QStringLiteral("sh"), QStringLiteral("-c"),
+                                  QStringLiteral("echo 0 > %1 && exec \"$@\"").arg(limit), QStringLiteral("sh")};
+    if (QProcess::execute(inNamespace.first(), inNamespace.mid(1) << QStringLiteral("true")) != 0)
+        QSKIP("no user namespace with an inotify limit of its own here (unshare -U -r, "
+              "/proc/sys/user/max_inotify_watches): no watch can be refused");
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("en"), setup, true);
+    QProcess child;
+    startInRoots(child, *m_roots, suiteProgram(QStringLiteral("tst_watchrecorder")), {}, inNamespace);
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains("ready\n"), waitMs);
+    QCOMPARE(inotifyWatchesOf(child.processId()), 0);
+
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("fr"), setup, true);
+    DataSaveControl::saveSettingData(QStringLiteral("zz.marker"), 1, setup, false);
+    QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains(markerSignal.toUtf8()), waitMs);
+    const QStringList expected{QStringLiteral("ready"), QStringLiteral("setup/system.language=fr"), markerSignal};
+    QCOMPARE(QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    // Once, with the path and the cause.
+    const QStringList warnings = QString::fromLocal8Bit(child.readAllStandardError()).split(QLatin1Char('\n'));
+    const QStringList naming = warnings.filter(m_roots->persistentRoot());
+    QCOMPARE(naming.size(), 1);
+    QVERIFY2(naming.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(naming.first()));
+
+    // The parent and the directory, watched once the namespace allows.
+    const QStringList allow{QStringLiteral("-U"), QStringLiteral("-t"), QString::number(child.processId()),
+                            QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo 100 > %1").arg(limit)};
+    QCOMPARE(QProcess::execute(QStringLiteral("nsenter"), allow), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(inotifyWatchesOf(child.processId()), 2, waitMs);
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("de"), setup, true);
+    QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains("setup/system.language=de\n"), waitMs);
+    child.kill();
+    child.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestSettingsWatcher)
