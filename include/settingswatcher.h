@@ -57,15 +57,43 @@ class SettingsWatcherPrivate;
  * the key path in the file; a key may hold further sections ("record/key"
  * in the plug-in records).
  *
+ * What the watcher follows: the settings directory by its path, not the
+ * directory it found at the start. When the directory is renamed or
+ * removed, or another directory or a link to one takes its name (a backup
+ * tool's "mv Korvane Korvane.bak; mkdir Korvane"), it reads what the path
+ * names now, and reports the changes made there like any other. It reads
+ * what the store reads: a link at the directory's name is followed, while
+ * a link or a directory at the file's name is no file of the domain, so
+ * the file replaced by one is reported as removed (settingsReset()).
+ *
+ * Where inotify refuses a watch (its limit of watches, max_user_watches,
+ * is reached, or the directory may not be read) or cannot be set up at all
+ * (max_user_instances), the watcher logs one warning that names the path
+ * and the cause, and reads the file every 500 ms until the watches can be
+ * added; then it goes back to the notifications by itself. Meanwhile a
+ * change is reported up to half a second late, and a change undone within
+ * that time may not be reported.
+ *
+ * What it cannot see: a rename of a directory above the settings
+ * directory's parent (the watches follow the directory and its parent
+ * only); a file system mounted on the directory or above it after the
+ * watcher started; while the directory is a link whose target is missing,
+ * that target's creation (the link's own change is seen); and writes to
+ * the file through a name outside the directory (a hard link elsewhere).
+ *
  * Threads and costs: the watcher belongs to the thread that owns it (where
  * it was created, or where moveToThread() put it), and that thread's event
  * loop must run: the file system's notifications (inotify) and the
  * watcher's short coalescing timer are delivered there, and the signals
- * are emitted there. An idle watcher takes no processor time: it never
- * polls. It holds one inotify descriptor (counted against the system's
- * per-user limit, fs.inotify.max_user_instances) and two watches. The
- * signals usually arrive within a few tens of milliseconds of the write.
- * Processes that create no watcher pay nothing for this class.
+ * are emitted there. While its watches stand, an idle watcher takes no
+ * processor time: no timer runs; the creation, rename or removal of another
+ * entry of the directory's parent wakes it for a moment and reads nothing.
+ * It holds one inotify descriptor (counted against the system's per-user
+ * limit, max_user_instances) and two watches (max_user_watches): the
+ * directory and its parent, or, while the directory is missing, one on its
+ * nearest existing ancestor. The signals usually arrive within a few tens
+ * of milliseconds of the write. Processes that create no watcher pay
+ * nothing for this class.
  */
 class DEDEDERUD_EXPORT SettingsWatcher : public QObject
 {
