@@ -37,6 +37,14 @@ QString nearestExistingDirectory(const QString &path)
     return candidate;
 }
 
+// The name in `anchor` of the first directory on the way down to `path`.
+QByteArray entryTowards(const QString &anchor, const QString &path)
+{
+    if (anchor.isEmpty())
+        return QByteArray();
+    return QFile::encodeName(QDir(anchor).relativeFilePath(path).section(QLatin1Char('/'), 0, 0));
+}
+
 QString causeOf(int error)
 {
     const QString text = QString::fromLocal8Bit(std::strerror(error));
@@ -44,7 +52,8 @@ QString causeOf(int error)
     case ENOSPC:
         return text + QLatin1String(": the limit of inotify watches (max_user_watches) is reached");
     case EMFILE:
-        return text + QLatin1String(": the limit of inotify instances (max_user_instances) or of open files is reached");
+        return text
+            + QLatin1String(": the limit of inotify instances (max_user_instances) or of open files is reached");
     default:
         return text;
     }
@@ -69,11 +78,6 @@ DirectoryWatch::~DirectoryWatch()
         ::close(m_inotify); // removes every watch
 }
 
-bool DirectoryWatch::isPolling() const
-{
-    return m_poll->isActive();
-}
-
 void DirectoryWatch::follow(const QString &directory)
 {
     const QString path = QDir::cleanPath(directory);
@@ -86,8 +90,7 @@ void DirectoryWatch::follow(const QString &directory)
     // The anchor first: a change of the way to the directory after this
     // point is reported, and makes the next follow() look again.
     bool placed = place(m_anchor, anchor, anchorMask);
-    m_anchor.childName = anchor.isEmpty() ? QByteArray()
-                                          : QFile::encodeName(QDir(anchor).relativeFilePath(path).section(QLatin1Char('/'), 0, 0));
+    m_anchor.childName = entryTowards(anchor, path);
     placed = place(m_directory, QFileInfo(path).isDir() ? path : QString(), directoryMask) && placed;
     setPolling(!placed);
 }
@@ -169,7 +172,8 @@ void DirectoryWatch::readEvents()
             } else if (event->wd == m_directory.descriptor) {
                 relevant = true;
             } else if (event->wd == m_anchor.descriptor) {
-                relevant = relevant || (event->mask & selfEvents) || (event->len > 0 && m_anchor.childName == event->name);
+                const bool onTheWay = event->len > 0 && m_anchor.childName == event->name;
+                relevant = relevant || (event->mask & selfEvents) != 0 || onTheWay;
             }
             // The kernel has removed the watch: its number is free again.
             if (event->mask & IN_IGNORED) {

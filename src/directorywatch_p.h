@@ -40,8 +40,6 @@ public:
     // Puts the watches on what `directory` and its parent are now.
     void follow(const QString &directory);
 
-    bool isPolling() const;
-
 private:
     struct Watch {
         int descriptor = -1;
