@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds dedederud with its platform roots inside the build tree and walks
 # the road of one general setting with "dedederudctl tour". The machine's
-# own directories are never touched.
+# own directories are never touched. Afterwards $BUILD/tools/dedederudctl
+# works on the device under $BUILD/device as on a started unit.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-demo}
@@ -11,4 +12,7 @@ cmake -S . -B "$BUILD" -G Ninja -DDEDEDERUD_BUILD_TESTS=OFF \
     -DDEDEDERUD_VOLATILE_ROOT="$ROOT/tmp" \
     -DDEDEDERUD_FRAME_MONITOR_FILE="$ROOT/fb_mon"
 cmake --build "$BUILD" -j"$(nproc)"
+# What a started unit has: the flash mounted at the persistent root, a
+# volatile root, and the settings directories in both.
+mkdir -p "$ROOT/nvm/Korvane" "$ROOT/tmp/Korvane"
 "$BUILD/tools/dedederudctl" tour "$@"
