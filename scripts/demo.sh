@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-demo}
 ROOT="$(pwd)/$BUILD/device"
-cmake -S . -B "$BUILD" -G Ninja -DDEDEDERUD_BUILD_TESTS=OFF \
+cmake -S . -B "$BUILD" -G Ninja -DDEDEDERUD_BUILD_TESTS=OFF -DDEDEDERUD_BUILD_BENCHMARKS=OFF \
     -DDEDEDERUD_PERSISTENT_ROOT="$ROOT/nvm" \
     -DDEDEDERUD_VOLATILE_ROOT="$ROOT/tmp" \
     -DDEDEDERUD_FRAME_MONITOR_FILE="$ROOT/fb_mon"
