@@ -30,7 +30,7 @@ install(TARGETS dedederud dedederud_hostcrc
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 # The exported headers, by name: a header added to include/ is installed
-# only once it is listed here.
+# only once it is listed here (package_consumer fails for one that is not).
 set(DEDEDERUD_PUBLIC_HEADERS
     datadefault.h
     datasavecontrol.h
@@ -39,6 +39,7 @@ set(DEDEDERUD_PUBLIC_HEADERS
     firstframemonitor.h
     resumestridconst.h
     savedataconst.h
+    settingswatcher.h
     setupstridconst.h
     syslanguage.h)
 list(TRANSFORM DEDEDERUD_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/include/)

@@ -16,6 +16,23 @@
  * defaults; nothing here takes a lock. The registry never touches the
  * settings files: to read a stored value with its factory default as the
  * fallback, pass getDefault(key) to DataSaveControl::readSettingData().
+ *
+ * Debug lines: every fill (and every DataDefaultPrivate::initDisableSetting())
+ * writes one line for each disable rule that applies and a closing line;
+ * with the factory defaults "filter type through" and
+ * "============qDisable Settings ("audio.filtercffreq")". They go through
+ * qDebug() in Qt's default category "default", so they show on stderr
+ * unless the application filters them. The logging rule
+ * "default.debug=false" silences them, set in the environment
+ * (QT_LOGGING_RULES=default.debug=false) or by the application:
+ *
+ * \code
+ * QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+ * DataDefault::initDataDefault();
+ * \endcode
+ *
+ * The rule also silences the application's own qDebug() lines that name no
+ * category; warnings stay.
  */
 class DEDEDERUD_EXPORT DataDefault
 {

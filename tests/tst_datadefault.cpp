@@ -6,6 +6,7 @@
 #include <setupstridconst.h>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTranslator>
 #include <QtTest>
 
@@ -49,13 +50,15 @@ struct Message {
     QByteArray file;
     QByteArray function;
     int line;
+    QByteArray category;
 };
 QList<Message> g_messages;
 
 void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtDebugMsg)
-        g_messages.append({text, QByteArray(context.file), QByteArray(context.function), context.line});
+        g_messages.append({text, QByteArray(context.file), QByteArray(context.function), context.line,
+                           QByteArray(context.category)});
 }
 
 // Collects the debug lines written while it lives, instead of printing them.
@@ -189,6 +192,7 @@ private Q_SLOTS:
     void disableRules();
     void disableRulesOnEmptyRegistry();
     void fillWritesOnlyFilterLines();
+    void loggingRuleSilencesDebugLines();
     void disableListIsLiveAndRebuiltOnlyOnRequest();
 
     // Store and registry together
@@ -651,6 +655,25 @@ void TestDataDefault::fillWritesOnlyFilterLines()
     const QStringList expected{QStringLiteral("filter type through"),
                                closingLineFor({QStringLiteral("audio.filtercffreq")})};
     QCOMPARE(capture.texts(), expected);
+}
+
+// The lines are debug lines of Qt's default category: the rule that the
+// header and the README give an application silences them.
+void TestDataDefault::loggingRuleSilencesDebugLines()
+{
+    {
+        const MessageCapture capture;
+        DataDefault::initDataDefault();
+        QCOMPARE(g_messages.size(), 2);
+        for (const Message &message : qAsConst(g_messages))
+            QCOMPARE(message.category, QByteArray("default"));
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    const MessageCapture capture;
+    DataDefault::initDataDefault();
+    DataDefaultPrivate::initDisableSetting();
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(capture.texts(), QStringList());
 }
 
 void TestDataDefault::disableListIsLiveAndRebuiltOnlyOnRequest()

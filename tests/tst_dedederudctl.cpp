@@ -110,14 +110,17 @@ enum class Fixture {
     Store,       // the settings directory exists
     NoDirectory, // the persistent root exists, the settings directory not
     NoRoot,      // not even the persistent root (flash not mounted)
+    NoVolatileRoot, // the settings directory exists, the volatile root not
 };
 
 void setUpFixture(const TestRoots &roots, Fixture fixture)
 {
-    if (fixture == Fixture::Store)
+    if (fixture == Fixture::Store || fixture == Fixture::NoVolatileRoot)
         QDir().mkpath(roots.settingsDir());
     if (fixture == Fixture::NoRoot)
         QDir(roots.persistentRoot()).removeRecursively();
+    if (fixture == Fixture::NoVolatileRoot)
+        QDir(roots.volatileRoot()).removeRecursively();
 }
 
 // A mount namespace of this process's own, so that the test may mount over
@@ -343,6 +346,19 @@ void TestDedederudCtl::commands_data()
                                               << "does not exist" << false;
     QTest::newRow("flash not mounted") << Fixture::NoRoot << Commands{} << QStringList{"set", lang, "de"} << 1 << ""
                                        << "not stored: the root .*/nvm does not exist" << false;
+    QTest::newRow("flash not mounted, get")
+        << Fixture::NoRoot << Commands{} << QStringList{"get", lang} << 1 << ""
+        << "^dedederudctl: the settings directory /.*/nvm/Korvane does not exist: the root /.*/nvm does not exist "
+           "\\(is the flash mounted\\?\\)\n$"
+        << false;
+    // The volatile root is no flash: nothing to mount there.
+    QTest::newRow("volatile root missing")
+        << Fixture::NoVolatileRoot << Commands{} << QStringList{"set", "--domain", "cluster", "--group", "c", "speed", "5"}
+        << 1 << "" << "^dedederudctl: speed not stored: the volatile root /.*/tmp does not exist\n$" << false;
+    QTest::newRow("volatile directory missing")
+        << store << Commands{} << QStringList{"get", "--domain", "cluster", "--group", "c", "speed"} << 1 << ""
+        << "^dedederudctl: the volatile directory /.*/tmp/Korvane does not exist \\(nothing stored yet\\)\n$"
+        << false;
     QTest::newRow("forced get of nothing") << store << Commands{} << QStringList{"get", "no.such.key", "--force"} << 1
                                            << "" << "not stored" << false;
 

@@ -35,11 +35,23 @@ QStringList GeneralSettings::stampedDomains()
     return names;
 }
 
-QString GeneralSettings::directoryProblem(const QString &directory)
+QString GeneralSettings::rootProblem(const QString &root, bool persistent)
+{
+    if (QFileInfo(root).isDir())
+        return QString();
+    // Only the persistent root is a mount point of its own on the unit.
+    return persistent ? QStringLiteral("the root %1 does not exist (is the flash mounted?)").arg(root)
+                      : QStringLiteral("the volatile root %1 does not exist").arg(root);
+}
+
+QString GeneralSettings::directoryProblem(const QString &directory, bool persistent)
 {
     const QFileInfo info(directory);
-    if (!info.exists())
-        return QStringLiteral("%1 does not exist (nothing stored yet, or the flash is not mounted)").arg(directory);
+    if (!info.exists()) {
+        const QString root = rootProblem(info.path(), persistent);
+        return root.isEmpty() ? QStringLiteral("%1 does not exist (nothing stored yet)").arg(directory)
+                              : QStringLiteral("%1 does not exist: %2").arg(directory, root);
+    }
     if (!info.isDir())
         return QStringLiteral("%1 is not a directory").arg(directory);
     if (::access(QFile::encodeName(directory).constData(), R_OK | X_OK) != 0)

@@ -22,9 +22,13 @@ QString currentFile(const QString &prefix);
 // The domains whose files carry a CRC stamp in their names.
 QStringList stampedDomains();
 
-// Why @p directory cannot serve reads ("does not exist", "cannot be
-// read"), or an empty string when it can.
-QString directoryProblem(const QString &directory);
+// Why the root @p root of the persistent (flash) or the volatile settings
+// is not there, or an empty string when it is.
+QString rootProblem(const QString &root, bool persistent);
+
+// Why @p directory, below the persistent or the volatile root, cannot serve
+// reads ("does not exist", "cannot be read"), or an empty string when it can.
+QString directoryProblem(const QString &directory, bool persistent);
 }
 
 #endif

@@ -47,10 +47,12 @@ void StoreAccess::printTable(QTextStream &out, const QVector<QStringList> &rows)
 
 int StoreAccess::checkDirectory(const Invocation &call, const DomainAccess &domain)
 {
-    const QString problem = GeneralSettings::directoryProblem(domain.directory());
+    const QString problem = GeneralSettings::directoryProblem(domain.directory(), domain.persistent);
     if (problem.isEmpty())
         return ExitSuccess;
-    return call.fail(ExitFailure, QStringLiteral("the settings directory %1").arg(problem));
+    return call.fail(ExitFailure, QStringLiteral("the %1 directory %2")
+                                      .arg(domain.persistent ? QStringLiteral("settings") : QStringLiteral("volatile"),
+                                           problem));
 }
 
 void StoreAccess::warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group)

@@ -1,6 +1,7 @@
 // Commands on single settings and the factory defaults.
 #include "command.h"
 #include "domainaccess.h"
+#include "generalsettings.h"
 #include "keytable.h"
 #include "settingvalue.h"
 #include "storeaccess.h"
@@ -120,9 +121,9 @@ int runSet(Invocation &call)
         return call.usage(QStringLiteral("set %1: %2").arg(SettingValue::shellWord(key), error));
 
     const QString root = domain.persistent ? ToolRoots::persistentRoot() : ToolRoots::volatileRoot();
-    if (!QFileInfo(root).isDir())
-        return call.fail(ExitFailure, QStringLiteral("%1 not stored: the root %2 does not exist (is the flash mounted?)")
-                                          .arg(SettingValue::shellWord(key), root));
+    const QString rootProblem = GeneralSettings::rootProblem(root, domain.persistent);
+    if (!rootProblem.isEmpty())
+        return call.fail(ExitFailure, QStringLiteral("%1 not stored: %2").arg(SettingValue::shellWord(key), rootProblem));
     warnUnknownGroup(call, domain, call.group());
     const bool restamp = !call.isSet(noStampOption);
     domain.write(call.group(), key, value, restamp);

@@ -6,7 +6,9 @@ file(MAKE_DIRECTORY ${DEDEDERUD_LANG_BINARY_DIR})
 
 file(GLOB DEDEDERUD_TS_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lang_*.ts)
 set_source_files_properties(${DEDEDERUD_TS_FILES} PROPERTIES OUTPUT_LOCATION ${DEDEDERUD_LANG_BINARY_DIR})
-qt5_add_translation(DEDEDERUD_QM_FILES ${DEDEDERUD_TS_FILES})
+# -silent: lrelease's counts would fill the build's output, and the empty
+# Arabic catalogue's "Ignored 24 untranslated source text(s)" is as meant.
+qt5_add_translation(DEDEDERUD_QM_FILES ${DEDEDERUD_TS_FILES} OPTIONS -silent)
 
 # The English and the Arabic catalogue carry the plural rules of their
 # language but not its name, so that QTranslator::language() answers nothing

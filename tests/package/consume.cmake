@@ -32,15 +32,25 @@ set(work ${WORK_DIR}/${run})
 set(prefix ${work}/prefix)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
-set(expected "system.language CP273\n")
+set(expected "system.language CP273\nSettingsWatcher::settingChanged(QString,QVariant,QString) DashCamOptions\n")
 
 # Install
 run_checked("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(file ${LIBDIR}/dedederud.so.1 ${LIBDIR}/dedederud.so ${LIBDIR}/libdedederud_hostcrc.a
-        include/dedederud/dedederud_export.h include/dedederud/datasavecontrol.h
-        include/dedederud/syslanguage.h include/dedederud/setupstridconst.h
+        include/dedederud/dedederud_export.h
         ${LIBDIR}/cmake/dedederud/dedederudConfig.cmake ${LIBDIR}/pkgconfig/dedederud.pc)
     require_file(${prefix}/${file})
+endforeach()
+# Every exported header of the source tree is installed, and the consumer
+# includes each one.
+file(GLOB headers RELATIVE ${HEADERS_DIR} ${HEADERS_DIR}/*.h)
+file(READ ${CONSUMER_DIR}/main.cpp consumer_source)
+foreach(header ${headers})
+    require_file(${prefix}/include/dedederud/${header})
+    string(FIND "${consumer_source}" "#include <${header}>" included)
+    if(included EQUAL -1)
+        message(FATAL_ERROR "the consumer does not include ${header}")
+    endif()
 endforeach()
 if(NOT IS_SYMLINK ${prefix}/${LIBDIR}/dedederud.so)
     message(FATAL_ERROR "${LIBDIR}/dedederud.so is not a link to the versioned library")

@@ -21,6 +21,7 @@ add_test(NAME package_consumer
         -DBUILD_DIR=${PROJECT_BINARY_DIR}
         -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/package
         -DCONSUMER_DIR=${CMAKE_CURRENT_LIST_DIR}/consumer
+        -DHEADERS_DIR=${PROJECT_SOURCE_DIR}/include
         -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
         -DBINDIR=${CMAKE_INSTALL_BINDIR}
         -DWITH_TOOL=$<TARGET_EXISTS:dedederudctl>
