@@ -202,12 +202,7 @@ void printHelpHelp(QTextStream &stream)
 
 int usageError(QTextStream &err, const QString &message, const QString &topic = QString())
 {
-    err << toolName << ": " << message << '\n';
-    if (topic.isEmpty())
-        err << "Try '" << toolName << " --help'.\n";
-    else
-        err << "Try '" << toolName << " help " << topic << "'.\n";
-    return ExitUsage;
+    return Diagnostics::error(err, ExitUsage, message, topic.isEmpty() ? QStringLiteral("") : topic);
 }
 
 int runHelp(const QStringList &topics, const QList<Command> &commands, QTextStream &out, QTextStream &err)
@@ -246,9 +241,8 @@ int checkArgumentCount(const Command &command, const QStringList &arguments, QTe
     return ExitSuccess;
 }
 
-QStringList optionSpellings(const QCommandLineParser &parser, const Command *command)
+QStringList optionSpellings(const Command *command)
 {
-    Q_UNUSED(parser)
     QList<QCommandLineOption> options = globalOptions();
     if (command)
         options += command->options;
@@ -258,6 +252,23 @@ QStringList optionSpellings(const QCommandLineParser &parser, const Command *com
             spellings.append(name.size() == 1 ? QLatin1Char('-') + name : QLatin1String("--") + name);
     }
     return spellings;
+}
+
+// " (did you mean ...?)" for an unknown option: the options it begins
+// (--dry for --dry-run), else those a few edits away. A single letter is
+// one edit from every other, so -x gets no letter suggested.
+QString optionSuggestion(const QString &spelling, const QStringList &spellings)
+{
+    if (spelling.size() <= 2)
+        return QString();
+    QStringList begun;
+    for (const QString &candidate : spellings) {
+        if (candidate.startsWith(spelling))
+            begun.append(candidate);
+    }
+    if (!begun.isEmpty())
+        return QStringLiteral(" (did you mean %1?)").arg(begun.join(QLatin1String(", ")));
+    return Suggest::didYouMean(spelling, spellings);
 }
 
 // Parses the line for @p command (null: no command); a usage error's code
@@ -273,9 +284,11 @@ int parse(QCommandLineParser &parser, const CommandLine &line, const Command *co
         return usageError(err, parser.errorText(), topic);
     const QString spelling = (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first();
     const QString where = command ? QStringLiteral("%1: ").arg(command->name) : QString();
-    return usageError(err, QStringLiteral("%1unknown option '%2'%3")
-                               .arg(where, spelling, Suggest::didYouMean(spelling, optionSpellings(parser, command))),
-                      topic);
+    QString hint = optionSuggestion(spelling, optionSpellings(command));
+    if (command && command->maxArguments < 0) // VALUE...: the option may have been meant as a value
+        hint += QStringLiteral("; a value that begins with '-' goes after '--': %1 %2 KEY -- %3")
+                    .arg(QLatin1String(toolName), command->name, spelling);
+    return usageError(err, QStringLiteral("%1unknown option '%2'%3").arg(where, spelling, hint), topic);
 }
 
 int checkOptions(const Invocation &call, const Command &command, double *timeout)
@@ -394,6 +407,8 @@ int dispatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
 int Ctl::run(const QStringList &arguments)
 {
     g_verbose = arguments.contains(QLatin1String("--verbose"));
+    const int end = arguments.indexOf(QLatin1String("--"));
+    Diagnostics::setJson(arguments.mid(0, end < 0 ? arguments.size() : end).contains(QLatin1String("--json")));
     qInstallMessageHandler(messageHandler);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -138,7 +138,7 @@ int runReset(Invocation &call)
         }
     }
     if (!dryRun && DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-        return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+        return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1").arg(writeErrorString(Domains::general())));
     if (!remaining.isEmpty()) {
         const QString problem = StoredFile::writeProblem(GeneralSettings::directory());
         return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1 could not be removed%2")
@@ -286,7 +286,7 @@ int runImport(Invocation &call)
                 DataSaveControl::removeSettingData(entry.key(), group.key(), settings.isEmpty());
                 ++removed;
                 if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-                    return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+                    return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
             }
         }
     }
@@ -294,7 +294,7 @@ int runImport(Invocation &call)
         const Imported &setting = settings.at(i);
         DataSaveControl::saveSettingData(setting.key, setting.value, setting.group, i == settings.size() - 1);
         if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-            return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+            return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
     }
 
     StoredFile::Entries result;
