@@ -219,6 +219,8 @@ private Q_SLOTS:
     void exportImportRestoresExactly();
     void importRefusesDamagedFile_data();
     void importRefusesDamagedFile();
+    void importEditedFile_data();
+    void importEditedFile();
     void jsonShape_data();
     void jsonShape();
     void diffJson();
@@ -340,6 +342,12 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("list of a domain") << store << Commands{{"set", "--domain", "home", "--group", "h", "k", "v"}}
                                       << QStringList{"list", "--domain", "home"} << 0 << "^h +k +stored +string +v\n$"
                                       << "^$" << false;
+    QTest::newRow("export says it holds secrets")
+        << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}} << QStringList{"export", "--json"} << 0
+        << "\"key\": \"SetupWifi.WifiPassword\",\n +\"type\": \"string\",\n +\"value\": \"hunter2\""
+        // with --json, the diagnostics are JSON too
+        << "^\\{\"warning\":\"exported 1 settings; it holds secrets \\(SetupWifi.WifiPassword\\): keep it private\"\\}\n$"
+        << false;
     QTest::newRow("reset --dry-run") << store << Commands{{"set", lang, "de"}} << QStringList{"reset", "--dry-run"} << 0
                                      << "^would remove SETUPMENU_[0-9A-F]{8}\\.ini\n$" << "^$" << false;
     QTest::newRow("reset of nothing") << store << Commands{} << QStringList{"reset", "--yes"} << 0 << "^$" << "^$" << false;
@@ -721,6 +729,55 @@ void TestDedederudCtl::importRefusesDamagedFile_data()
     QTest::newRow("type does not fit") << "\"string\"" << "\"int\"" << "checksum does not match";
     QTest::newRow("int out of range") << "INT" << "1e10" << "does not fit";
     QTest::newRow("int not whole") << "INT" << "1.5" << "does not fit";
+    QTest::newRow("empty") << "ALL" << "" << "is damaged, nothing imported: it is empty\n";
+    QTest::newRow("JSON error has a position") << "ALL" << "{\n  \"format\": ,\n}"
+                                               << "not JSON at line 2, column 14 \\(offset 15\\): illegal value";
+}
+
+// An export edited by hand: refused for its checksum unless
+// --ignore-checksum, which checks each value against its key instead.
+void TestDedederudCtl::importEditedFile_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("language"); // system.language afterwards
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("value edited") << "\"de\"" << "\"fr\"" << 0 << "fr" << "^$";
+    QTest::newRow("bool as the file holds it") << "\"true\"" << "\"false\"" << 0 << "de" << "^$";
+    QTest::newRow("bool that is none") << "\"true\"" << "\"maybe\"" << 1 << "it"
+                                       << "system.Beep in group 'setup': 'maybe' does not fit a bool";
+    QTest::newRow("language outside the catalogues") << "\"de\"" << "\"german\"" << 1 << "it"
+                                                     << "'german' is not a value of system.language";
+    QTest::newRow("type and value apart") << "\"de\"" << "5" << 1 << "it" << "a value of type 'string' does not fit";
+}
+
+void TestDedederudCtl::importEditedFile()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, exitCode);
+    QFETCH(QString, language);
+    QFETCH(QString, err);
+
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}, {"set", "system.Beep", "true"}}));
+    QString text = runTool(roots, {"export"}).out;
+    QVERIFY(text.contains(from));
+    text.replace(from, to);
+    QVERIFY(prepare(roots, {{"set", "system.language", "it"}}));
+    const Result plain = runTool(roots, {"import"}, text.toUtf8());
+    QCOMPARE(plain.exitCode, 1);
+    QVERIFY2(plain.err.contains("checksum does not match its settings (an edited file needs --ignore-checksum)"),
+             qPrintable(plain.err));
+
+    const Result edited = runTool(roots, {"import", "--ignore-checksum"}, text.toUtf8());
+    QCOMPARE(edited.exitCode, exitCode);
+    QVERIFY2(matches(err, edited.err), qPrintable(edited.err));
+    QCOMPARE(runTool(roots, {"get", "--value", "system.language"}).out, language + '\n');
+    if (exitCode == 0)
+        QCOMPARE(runTool(roots, {"files"}).exitCode, 0);
 }
 
 void TestDedederudCtl::importRefusesDamagedFile()
