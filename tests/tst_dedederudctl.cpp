@@ -231,7 +231,8 @@ private Q_SLOTS:
     void completion_data();
     void completion();
     void manPage();
-    void waitFrameSeesDriverReport();
+    void waitFrame_data();
+    void waitFrame();
 };
 
 void TestDedederudCtl::commands_data()
@@ -1007,13 +1008,46 @@ void TestDedederudCtl::manPage()
     QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
 }
 
-void TestDedederudCtl::waitFrameSeesDriverReport()
+// Only the driver's report passes; the monitor's fallback timer, which
+// signals after 4 s whether a frame was shown or not, exits 1.
+void TestDedederudCtl::waitFrame_data()
 {
+    QTest::addColumn<QByteArray>("monitor"); // the monitor file; empty: none
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QByteArray report = "layer0: on\nflush_done: yes\n";
+    QTest::newRow("driver report") << report << QStringList{"wait-frame", "--poll", "50"} << 0
+                                   << "^first frame after [0-9]+ ms \\(reported by the display driver\\)\n$" << "^$";
+    QTest::newRow("driver report, json") << report << QStringList{"wait-frame", "--json"} << 0
+                                         << "\"firstFrame\": true,\n +\"milliseconds\": [0-9]+,\n +\"source\": \"driver\""
+                                         << "^$";
+    QTest::newRow("fallback") << QByteArray("layer0: on\n") << QStringList{"wait-frame", "--poll", "50"} << 1 << "^$"
+                              << "^dedederudctl: the display driver reported no frame; the monitor's fallback timer "
+                                 "signalled after [0-9]+ ms\n$";
+    QTest::newRow("fallback, json") << QByteArray() << QStringList{"wait-frame", "--json"} << 1 << "^$"
+                                    << "^\\{\"error\":\"the display driver reported no frame; .*\"exitCode\":1\\}\n$";
+    QTest::newRow("time-out") << QByteArray() << QStringList{"wait-frame", "--timeout", "300"} << 1 << "^$"
+                              << "no first frame within 300 ms";
+}
+
+void TestDedederudCtl::waitFrame()
+{
+    QFETCH(QByteArray, monitor);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
     const TestRoots roots;
-    writeFile(roots.frameMonitorFile(), "layer0: on\nflush_done: yes\n");
-    const Result result = runTool(roots, {"wait-frame", "--poll", "50"});
-    QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.out.contains("reported by the display driver"), qPrintable(result.out));
+    if (!monitor.isEmpty())
+        writeFile(roots.frameMonitorFile(), monitor);
+    const Result result = runTool(roots, arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(matches(out, result.out), qPrintable(result.out));
+    QVERIFY2(matches(err, result.err), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestDedederudCtl)
