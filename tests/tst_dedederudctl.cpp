@@ -323,6 +323,10 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("list") << store << Commands{{"set", lang, "de"}} << QStringList{"list"} << 0
                           << "\nsystem.TimeZone +default +int +480\n.*\nsystem.language +stored +string +de\n" << "^$"
                           << false;
+    QTest::newRow("describe --json names one constant")
+        << store << Commands{} << QStringList{"describe", "--json", "audio.systemVolume"} << 0
+        << "\"aliases\": \\[\n +\"SetupStrIdConst::setupSysVolume\"\n +\\],\n +\"constant\": \"ComStrIdConst::systemVolume\","
+        << "^$" << false;
     QTest::newRow("describe the values") << store << Commands{} << QStringList{"describe", "SetupWifi.Frequency"} << 0
                                          << "\nvalues: +SetupWifi.Frequency.Frequency5GHz, "
                                             "SetupWifi.Frequency.Frequency2_4GHz\n"
@@ -463,6 +467,13 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("unknown option") << store << Commands{} << QStringList{"get", lang, "--bogus"} << 2 << ""
                                     << "^dedederudctl: get: unknown option '--bogus'\nTry 'dedederudctl help get'.\n$"
                                     << false;
+    QTest::newRow("JSON error") << store << Commands{} << QStringList{"get", "--json", "system.langauge"} << 2 << ""
+                                << "^\\{\"error\":\"unknown key system.langauge \\(did you mean system.language\\?\\): .*\","
+                                   "\"exitCode\":2,\"help\":\"dedederudctl help get\"\\}\n$"
+                                << false;
+    QTest::newRow("JSON error of the command line")
+        << store << Commands{} << QStringList{"get", lang, "--json", "--bogus"} << 2 << ""
+        << "^\\{\"error\":\"get: unknown option '--bogus'\",\"exitCode\":2,\"help\":\"dedederudctl help get\"\\}\n$" << false;
     QTest::newRow("unknown option alone") << store << Commands{} << QStringList{"--bogus"} << 2 << ""
                                           << "^dedederudctl: unknown option '--bogus'\nTry 'dedederudctl --help'.\n$"
                                           << false;
@@ -826,6 +837,8 @@ void TestDedederudCtl::jsonShape_data()
     QTest::newRow("reset --dry-run") << QStringList{"reset", "--dry-run"} << "files";
     QTest::newRow("info") << QStringList{"info"} << "catalogues";
     QTest::newRow("language") << QStringList{"language", "de"} << "entrances";
+    QTest::newRow("export") << QStringList{"export"} << "settings";
+    QTest::newRow("tour") << QStringList{"tour"} << "steps";
 }
 
 void TestDedederudCtl::jsonShape()
