@@ -978,6 +978,14 @@ void TestDedederudCtl::completion_data()
     QTest::newRow("type") << "dedederudctl set --type str" << "string\nstringlist\n";
     QTest::newRow("help topic") << "dedederudctl help js" << "json\n";
     QTest::newRow("no key for a value") << "dedederudctl set system.language sys" << "";
+    // Value words of the key constants are no keys.
+    QTest::newRow("no language code") << "dedederudctl get ar" << "";
+    QTest::newRow("no filter word") << "dedederudctl set thr" << "";
+    QTest::newRow("no values of a set") << "dedederudctl set disc.diParental." << "disc.diParental.unlock\n";
+    // The working directory holds saved.json and sample.ini.
+    QTest::newRow("import a file") << "dedederudctl import sa" << "sample.ini\nsaved.json\n";
+    QTest::newRow("export a file") << "dedederudctl export --timeout 3 save" << "saved.json\n";
+    QTest::newRow("one file only") << "dedederudctl import saved.json s" << "";
 }
 
 void TestDedederudCtl::completion()
@@ -992,7 +1000,11 @@ void TestDedederudCtl::completion()
     QString words = line;
     if (line.endsWith(' '))
         words += "''";
+    QTemporaryDir work;
+    writeFile(work.filePath("saved.json"), "{}");
+    writeFile(work.filePath("sample.ini"), "");
     QProcess bash;
+    bash.setWorkingDirectory(work.path());
     bash.start("bash", {"-c", QString("source %1 && COMP_WORDS=(%2) && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) "
                                       "&& _dedederudctl && printf '%s\\n' \"${COMPREPLY[@]}\" | sort | grep -v '^$'")
                                   .arg(script, words)});
