@@ -148,18 +148,24 @@ void setUp(QCommandLineParser &parser, const Command *command)
 
 const char exitStatusText[] =
     "Exit status: 0 done; 1 the operation failed or found a fault (value not\n"
-    "stored, reset incomplete, stamp check failed, settings directory missing or\n"
-    "unreadable, time-out); 2 wrong command line (unknown command, option, key,\n"
-    "type or value, missing argument).\n";
+    "stored, reset incomplete, stamp check failed in 'files', settings directory\n"
+    "missing or unreadable, time-out, no frame reported by the display); 2 wrong\n"
+    "command line (unknown command, option, key, type or value, missing\n"
+    "argument). Secrets (the Wi-Fi password, the parental password, the\n"
+    "factory-reset code) are masked unless --show-secrets.\n";
 
 const char jsonText[] =
-    "With --json every command prints one JSON object. Settings are the array\n"
-    "\"settings\", each an object with \"key\", \"value\" (a JSON boolean, number,\n"
-    "string, array of strings, or null for none) and \"type\" (bool, int, string,\n"
-    "stringlist, none), plus what the command adds: \"source\" (stored or default),\n"
-    "\"group\", \"default\", \"constant\", \"disabled\". The object names the \"domain\"\n"
-    "and \"group\" it read; \"files\" lists files as objects with \"name\". An export\n"
-    "file has the same shape with \"format\", \"version\" and \"checksum\".\n";
+    "With --json (every command but help) a command prints one JSON object.\n"
+    "Settings are the array \"settings\", each an object with \"key\", \"value\" (a\n"
+    "JSON boolean, number, string, array of strings, or null for none) and \"type\"\n"
+    "(bool, int, string, stringlist, none), plus what the command adds: \"source\"\n"
+    "(stored or default), \"group\", \"default\", \"constant\", \"aliases\",\n"
+    "\"values\", \"disabled\", \"masked\". The object names the \"domain\" and \"group\"\n"
+    "it read; \"files\" lists files as objects with \"name\". An export file has\n"
+    "the same shape with \"format\", \"version\" and \"checksum\" (see 'help\n"
+    "export'). The diagnostics on stderr are then JSON too, one object a line:\n"
+    "{\"error\": TEXT, \"exitCode\": N, \"help\": ...} for the error that ends the\n"
+    "run (nothing on stdout), {\"warning\": TEXT} for a warning.\n";
 
 void printToolHelp(QTextStream &stream, const QList<Command> &commands)
 {
