@@ -283,7 +283,7 @@ void TestDedederudCtl::commands_data()
                                       << QStringList{"get", "system.AAMacAdr"} << 0
                                       << "^system.AAMacAdr = \\(stored, empty stringlist\\)\n$" << "^$" << false;
     QTest::newRow("--value of an empty list") << store << Commands{} << QStringList{"get", "--value", "system.SaveAddr"}
-                                              << 0 << "^$" << "^$" << false;
+                                              << 0 << "\\A\\z" << "^$" << false; // no line at all
     QTest::newRow("--value of one empty text") << store << Commands{{"set", "system.SaveAddr", ""}}
                                                << QStringList{"get", "--value", "system.SaveAddr"} << 0 << "^\n$" << "^$"
                                                << false;
