@@ -111,12 +111,15 @@ enum class Fixture {
     NoDirectory, // the persistent root exists, the settings directory not
     NoRoot,      // not even the persistent root (flash not mounted)
     NoVolatileRoot, // the settings directory exists, the volatile root not
+    Damaged,     // the general settings' file holds random bytes under a stamp that does not match
 };
 
 void setUpFixture(const TestRoots &roots, Fixture fixture)
 {
-    if (fixture == Fixture::Store || fixture == Fixture::NoVolatileRoot)
+    if (fixture == Fixture::Store || fixture == Fixture::NoVolatileRoot || fixture == Fixture::Damaged)
         QDir().mkpath(roots.settingsDir());
+    if (fixture == Fixture::Damaged)
+        writeFile(roots.settingsDir() + "/SETUPMENU_12345678.ini", QByteArray("\x89\x00[\xff\xfe\x01=\n\x1b[[", 13));
     if (fixture == Fixture::NoRoot)
         QDir(roots.persistentRoot()).removeRecursively();
     if (fixture == Fixture::NoVolatileRoot)
@@ -219,6 +222,8 @@ private Q_SLOTS:
     void exportImportRestoresExactly();
     void importRefusesDamagedFile_data();
     void importRefusesDamagedFile();
+    void importEditedFile_data();
+    void importEditedFile();
     void jsonShape_data();
     void jsonShape();
     void diffJson();
@@ -229,7 +234,8 @@ private Q_SLOTS:
     void completion_data();
     void completion();
     void manPage();
-    void waitFrameSeesDriverReport();
+    void waitFrame_data();
+    void waitFrame();
 };
 
 void TestDedederudCtl::commands_data()
@@ -243,6 +249,7 @@ void TestDedederudCtl::commands_data()
     QTest::addColumn<bool>("changes"); // whether the store's files change
 
     const QString lang = QStringLiteral("system.language");
+    const QString text = QStringLiteral("system.HDBDVersion"); // any text
     const Fixture store = Fixture::Store;
     // Reads and writes.
     QTest::newRow("get default") << store << Commands{} << QStringList{"get", lang} << 0
@@ -274,17 +281,36 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("stringlist") << store << Commands{{"set", "system.AAMacAdr", "a b", "c,d"}}
                                 << QStringList{"get", "system.AAMacAdr"} << 0
                                 << "= 'a b' c,d \\(stored, stringlist\\)" << "^$" << false;
+    // What get shows after "=" is what set takes back: for an empty list, no word.
     QTest::newRow("empty stringlist") << store << Commands{{"set", "system.AAMacAdr"}}
-                                      << QStringList{"get", "system.AAMacAdr"} << 0 << "= \\(empty list\\) \\(stored"
-                                      << "^$" << false;
-    QTest::newRow("empty text is quoted") << store << Commands{{"set", lang, ""}} << QStringList{"get", lang} << 0
-                                          << "^system.language = '' \\(stored" << "^$" << false;
-    QTest::newRow("quotes are not empty") << store << Commands{{"set", lang, "\"\""}} << QStringList{"get", lang} << 0
-                                          << "^system.language = '\"\"' \\(stored" << "^$" << false;
-    QTest::newRow("blanks at the ends") << store << Commands{{"set", lang, " de "}} << QStringList{"get", lang} << 0
-                                        << "^system.language = ' de ' \\(stored" << "^$" << false;
-    QTest::newRow("line end") << store << Commands{{"set", lang, "a\nb"}} << QStringList{"get", lang} << 0
-                              << "^system.language = \\$'a\\\\nb' \\(stored, string\\)\n$" << "^$" << false;
+                                      << QStringList{"get", "system.AAMacAdr"} << 0
+                                      << "^system.AAMacAdr = \\(stored, empty stringlist\\)\n$" << "^$" << false;
+    QTest::newRow("--value of an empty list") << store << Commands{} << QStringList{"get", "--value", "system.SaveAddr"}
+                                              << 0 << "\\A\\z" << "^$" << false; // no line at all
+    QTest::newRow("--value of one empty text") << store << Commands{{"set", "system.SaveAddr", ""}}
+                                               << QStringList{"get", "--value", "system.SaveAddr"} << 0 << "^\n$" << "^$"
+                                               << false;
+    QTest::newRow("empty text is quoted") << store << Commands{{"set", text, ""}} << QStringList{"get", text} << 0
+                                          << "^system.HDBDVersion = '' \\(stored" << "^$" << false;
+    QTest::newRow("quotes are not empty") << store << Commands{{"set", text, "\"\""}} << QStringList{"get", text} << 0
+                                          << "^system.HDBDVersion = '\"\"' \\(stored" << "^$" << false;
+    QTest::newRow("blanks at the ends") << store << Commands{{"set", text, " de "}} << QStringList{"get", text} << 0
+                                        << "^system.HDBDVersion = ' de ' \\(stored" << "^$" << false;
+    QTest::newRow("line end") << store << Commands{{"set", text, "a\nb"}} << QStringList{"get", text} << 0
+                              << "^system.HDBDVersion = \\$'a\\\\nb' \\(stored, string\\)\n$" << "^$" << false;
+    QTest::newRow("forced language") << store << Commands{} << QStringList{"set", lang, "xx", "--force"} << 0
+                                     << "^system.language = xx \\(string, stored" << "^$" << true;
+    QTest::newRow("parental level of its set") << store << Commands{}
+                                               << QStringList{"set", "disc.diParental", "disc.diParental.3"} << 0
+                                               << "= disc.diParental.3 \\(string" << "^$" << true;
+    QTest::newRow("new group, forced") << store << Commands{{"set", lang, "de"}}
+                                       << QStringList{"set", "--group", "other", "system.Beep", "true", "--force"} << 0
+                                       << "= true \\(bool, stored" << "^$" << true;
+    QTest::newRow("new group is noted") << store << Commands{{"set", lang, "de"}}
+                                        << QStringList{"set", "--group", "setpu", lang, "fr"} << 0 << "= fr \\(string"
+                                        << "^dedederudctl: creating group 'setpu' \\(did you mean setup\\?\\); the file "
+                                           "held: setup \\(--force"
+                                        << true;
     QTest::newRow("forced unknown key") << store << Commands{{"set", "no.such.key", "x", "--force"}}
                                         << QStringList{"get", "no.such.key"} << 0
                                         << "^no.such.key = x \\(stored, string\\)" << "^$" << false;
@@ -300,8 +326,16 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("list") << store << Commands{{"set", lang, "de"}} << QStringList{"list"} << 0
                           << "\nsystem.TimeZone +default +int +480\n.*\nsystem.language +stored +string +de\n" << "^$"
                           << false;
+    QTest::newRow("describe --json names one constant")
+        << store << Commands{} << QStringList{"describe", "--json", "audio.systemVolume"} << 0
+        << "\"aliases\": \\[\n +\"SetupStrIdConst::setupSysVolume\"\n +\\],\n +\"constant\": \"ComStrIdConst::systemVolume\","
+        << "^$" << false;
+    QTest::newRow("describe the values") << store << Commands{} << QStringList{"describe", "SetupWifi.Frequency"} << 0
+                                         << "\nvalues: +SetupWifi.Frequency.Frequency5GHz, "
+                                            "SetupWifi.Frequency.Frequency2_4GHz\n"
+                                         << "^$" << false;
     QTest::newRow("describe") << store << Commands{} << QStringList{"describe", lang} << 0
-                              << "constant: +SetupStrIdConst::setupSysLang\ntype: +string\ndefault: +en\ndisabled: +no"
+                              << "constant: +SetupStrIdConst::setupSysLang\ntype: +string\ndefault: +en\nvalues: +ar, cz, de, .*, zh\ndisabled: +no"
                               << "^$" << false;
     QTest::newRow("keys") << store << Commands{} << QStringList{"keys"} << 0
                           << "\nSetupStrIdConst::setupSysLang +system.language\n" << "^$" << false;
@@ -316,6 +350,12 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("list of a domain") << store << Commands{{"set", "--domain", "home", "--group", "h", "k", "v"}}
                                       << QStringList{"list", "--domain", "home"} << 0 << "^h +k +stored +string +v\n$"
                                       << "^$" << false;
+    QTest::newRow("export says it holds secrets")
+        << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}} << QStringList{"export", "--json"} << 0
+        << "\"key\": \"SetupWifi.WifiPassword\",\n +\"type\": \"string\",\n +\"value\": \"hunter2\""
+        // with --json, the diagnostics are JSON too
+        << "^\\{\"warning\":\"exported 1 settings; it holds secrets \\(SetupWifi.WifiPassword\\): keep it private\"\\}\n$"
+        << false;
     QTest::newRow("reset --dry-run") << store << Commands{{"set", lang, "de"}} << QStringList{"reset", "--dry-run"} << 0
                                      << "^would remove SETUPMENU_[0-9A-F]{8}\\.ini\n$" << "^$" << false;
     QTest::newRow("reset of nothing") << store << Commands{} << QStringList{"reset", "--yes"} << 0 << "^$" << "^$" << false;
@@ -332,6 +372,30 @@ void TestDedederudCtl::commands_data()
                                     << "default en\\): fr\n.*cp1252\n" << "^$" << false;
     QTest::newRow("tour in place") << store << Commands{} << QStringList{"tour", "--in-place"} << 0
                                    << "real store" << "^$" << true;
+    // Secrets are masked unless asked for.
+    const QString noWifiPassword = "^(?!.*BvblRlmo)";
+    QTest::newRow("defaults mask secrets")
+        << store << Commands{} << QStringList{"defaults"} << 0
+        << noWifiPassword + "(?!.*9274).*\nSetupWifi.WifiPassword +string +\\*{8}\n.*SiriusXMSetting.ParentalPassword +string +\\*{8}\n"
+        << "^$" << false;
+    QTest::newRow("--show-secrets") << store << Commands{} << QStringList{"defaults", "--show-secrets"} << 0
+                                    << "\nSetupWifi.WifiPassword +string +BvblRlmo-6234703406\n" << "^$" << false;
+    QTest::newRow("get masks a secret") << store << Commands{} << QStringList{"get", "others.FactoryResetPassword"} << 0
+                                        << "^others.FactoryResetPassword = \\*{8} \\(factory default, string; masked, "
+                                           "--show-secrets shows it\\)\n$"
+                                        << "^$" << false;
+    QTest::newRow("get --value masks a secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
+                                                << QStringList{"get", "--value", "SetupWifi.WifiPassword"} << 0
+                                                << "^\\*{8}\n$" << "^$" << false;
+    QTest::newRow("list masks a stored secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
+                                                << QStringList{"list"} << 0
+                                                << "^(?!.*hunter2).*\nSetupWifi.WifiPassword +stored +string +\\*{8}\n"
+                                                << "^$" << false;
+    QTest::newRow("diff masks a stored secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
+                                                << QStringList{"diff"} << 0 << "^(?!.*hunter2)(?!.*BvblRlmo).*\\*{8}"
+                                                << "^$" << false;
+    QTest::newRow("describe masks a secret") << store << Commands{} << QStringList{"describe", "SiriusXMSetting.ParentalPassword"}
+                                             << 0 << "^(?!.*6294).*\ndefault: +\\*{8}\n" << "^$" << false;
     QTest::newRow("library debug lines stay out") << store << Commands{} << QStringList{"defaults"} << 0
                                                   << "system.language" << "^$" << false;
     QTest::newRow("--verbose shows them") << store << Commands{} << QStringList{"defaults", "--verbose"} << 0
@@ -359,6 +423,15 @@ void TestDedederudCtl::commands_data()
         << store << Commands{} << QStringList{"get", "--domain", "cluster", "--group", "c", "speed"} << 1 << ""
         << "^dedederudctl: the volatile directory /.*/tmp/Korvane does not exist \\(nothing stored yet\\)\n$"
         << false;
+    // A damaged file is warned about; the values are still what the library reads (exit 0).
+    const QString damaged = "^dedederudctl: SETUPMENU_12345678.ini fails its stamp check .*the values shown are what the "
+                            "library reads from it\n$";
+    QTest::newRow("damaged file, get") << Fixture::Damaged << Commands{} << QStringList{"get", lang} << 0
+                                       << "^system.language = en \\(factory default" << damaged << false;
+    QTest::newRow("damaged file, list") << Fixture::Damaged << Commands{} << QStringList{"list"} << 0 << "system.language"
+                                        << damaged << false;
+    QTest::newRow("damaged file, diff") << Fixture::Damaged << Commands{} << QStringList{"diff"} << 0 << "^$" << damaged
+                                        << false;
     QTest::newRow("forced get of nothing") << store << Commands{} << QStringList{"get", "no.such.key", "--force"} << 1
                                            << "" << "not stored" << false;
 
@@ -368,16 +441,35 @@ void TestDedederudCtl::commands_data()
                               << false;
     QTest::newRow("bad int") << store << Commands{} << QStringList{"set", "system.TimeZone", "abc"} << 2 << ""
                              << "'abc' is not an int" << false;
-    QTest::newRow("int out of range") << store << Commands{} << QStringList{"set", "system.TimeZone", "4294967296"} << 2
-                                      << "" << "is not an int" << false;
+    QTest::newRow("int out of range") << store << Commands{} << QStringList{"set", "system.TimeZone", "2147483648"} << 2
+                                      << "" << "'2147483648' is not an int: out of its range -2147483648 to 2147483647"
+                                      << false;
     QTest::newRow("type mismatch") << store << Commands{} << QStringList{"set", lang, "5", "--type", "int"} << 2 << ""
                                    << "system.language is a string setting; --type int does not fit" << false;
+    QTest::newRow("an int setting") << store << Commands{} << QStringList{"set", "system.TimeZone", "5", "--type", "string"}
+                                    << 2 << "" << "system.TimeZone is an int setting; --type string" << false;
+    QTest::newRow("language outside the catalogues")
+        << store << Commands{} << QStringList{"set", lang, "german"} << 2 << ""
+        << "^dedederudctl: set system.language: 'german' is not a value of system.language; it takes ar, cz, de, .*, zh "
+           "\\(--force stores it anyway\\)\n"
+        << false;
+    QTest::newRow("language in capitals") << store << Commands{} << QStringList{"set", lang, "DE"} << 2 << ""
+                                          << "'DE' is not a value of system.language \\(did you mean de, dk\\?\\)" << false;
+    QTest::newRow("parental level outside its set") << store << Commands{} << QStringList{"set", "disc.diParental", "9"}
+                                                    << 2 << "" << "it takes disc.diParental.8, .*, disc.diParental.1 \\(--force"
+                                                    << false;
+    QTest::newRow("wifi band outside its set") << store << Commands{} << QStringList{"set", "SetupWifi.Frequency", "5GHz"}
+                                               << 2 << "" << "it takes SetupWifi.Frequency.Frequency5GHz, SetupWifi.Frequency.Frequency2_4GHz" << false;
     QTest::newRow("unknown type") << store << Commands{} << QStringList{"set", lang, "de", "--type", "strng"} << 2 << ""
                                   << "unknown type 'strng' \\(did you mean string\\?\\)" << false;
     QTest::newRow("two values for a scalar") << store << Commands{} << QStringList{"set", lang, "de", "fr"} << 2 << ""
                                              << "takes one VALUE" << false;
     QTest::newRow("unknown key") << store << Commands{} << QStringList{"get", "system.langauge"} << 2 << ""
                                  << "unknown key system.langauge \\(did you mean system.language\\?\\)" << false;
+    QTest::newRow("a key once in did you mean") << store << Commands{{"set", "Screen.ScreenSaver", "true"}}
+                                                << QStringList{"get", "Screen.ScreenSavr"} << 2 << ""
+                                                << "unknown key Screen.ScreenSavr \\(did you mean Screen.ScreenSaver\\?\\):"
+                                                << false;
     QTest::newRow("key ending in a blank") << store << Commands{} << QStringList{"get", "system.gpstrackinfo"} << 2 << ""
                                            << "did you mean 'system.gpstrackinfo '\\?" << false;
     QTest::newRow("set unknown key") << store << Commands{} << QStringList{"set", "no.such.key", "x"} << 2 << ""
@@ -391,9 +483,24 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("unknown option") << store << Commands{} << QStringList{"get", lang, "--bogus"} << 2 << ""
                                     << "^dedederudctl: get: unknown option '--bogus'\nTry 'dedederudctl help get'.\n$"
                                     << false;
+    QTest::newRow("JSON error") << store << Commands{} << QStringList{"get", "--json", "system.langauge"} << 2 << ""
+                                << "^\\{\"error\":\"unknown key system.langauge \\(did you mean system.language\\?\\): .*\","
+                                   "\"exitCode\":2,\"help\":\"dedederudctl help get\"\\}\n$"
+                                << false;
+    QTest::newRow("JSON error of the command line")
+        << store << Commands{} << QStringList{"get", lang, "--json", "--bogus"} << 2 << ""
+        << "^\\{\"error\":\"get: unknown option '--bogus'\",\"exitCode\":2,\"help\":\"dedederudctl help get\"\\}\n$" << false;
     QTest::newRow("unknown option alone") << store << Commands{} << QStringList{"--bogus"} << 2 << ""
                                           << "^dedederudctl: unknown option '--bogus'\nTry 'dedederudctl --help'.\n$"
                                           << false;
+    QTest::newRow("a dash value goes after --") << store << Commands{} << QStringList{"set", lang, "-x"} << 2 << ""
+                                                << "^dedederudctl: set: unknown option '-x'; a value that begins with '-' goes "
+                                                   "after '--': dedederudctl set KEY -- -x\n"
+                                                << false;
+    QTest::newRow("option begun") << store << Commands{} << QStringList{"reset", "--dry"} << 2 << ""
+                                  << "unknown option '--dry' \\(did you mean --dry-run\\?\\)" << false;
+    QTest::newRow("unset has no --domain") << store << Commands{} << QStringList{"unset", "k", "--domain", "home"} << 2 << ""
+                                           << "unset: unknown option '--domain'" << false;
     QTest::newRow("option close to one") << store << Commands{} << QStringList{"get", lang, "--jsn"} << 2 << ""
                                          << "unknown option '--jsn' \\(did you mean --json\\?\\)" << false;
     QTest::newRow("unknown command") << store << Commands{} << QStringList{"stet"} << 2 << ""
@@ -506,6 +613,8 @@ void TestDedederudCtl::failingWrites()
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(!result.out.contains("stored in") && !result.out.contains("removed"), qPrintable(result.out));
     QVERIFY2(matches(err, result.err), qPrintable(result.err));
+    // The file is named as the domain's own, not as the hidden copy the store wrote into.
+    QVERIFY2(!result.err.contains(".new-"), qPrintable(result.err));
     QCOMPARE(after, before);
 }
 
@@ -558,7 +667,7 @@ void TestDedederudCtl::hostileValuesRoundTrip_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QStringList>("values");
 
-    const QString text = QStringLiteral("system.language");
+    const QString text = QStringLiteral("system.HDBDVersion");
     const QString list = QStringLiteral("system.AAMacAdr");
     QTest::newRow("empty") << text << QStringList{""};
     QTest::newRow("quotes") << text << QStringList{"\"\""};
@@ -587,7 +696,7 @@ void TestDedederudCtl::hostileValuesRoundTrip()
 
     const QJsonObject document = runJson(roots, {"get", "--json", key});
     const QJsonValue value = document.value("settings").toArray().first().toObject().value("value");
-    QCOMPARE(value, values.size() == 1 && key == "system.language" ? QJsonValue(values.first())
+    QCOMPARE(value, values.size() == 1 && key == "system.HDBDVersion" ? QJsonValue(values.first())
                                                                    : QJsonValue(QJsonArray::fromStringList(values)));
 
     // The human form, given back to set as a shell would split it, stores the same.
@@ -606,7 +715,7 @@ void TestDedederudCtl::hostileValuesRoundTrip()
 void TestDedederudCtl::exportImportRestoresExactly()
 {
     const TestRoots roots;
-    QVERIFY(prepare(roots, {{"set", "system.language", "a\nb "},
+    QVERIFY(prepare(roots, {{"set", "system.HDBDVersion", "a\nb "},
                             {"set", "system.AAMacAdr", "x,y", ""},
                             {"set", "system.SaveAddr"},
                             {"set", "system.Beep", "yes"},
@@ -648,6 +757,55 @@ void TestDedederudCtl::importRefusesDamagedFile_data()
     QTest::newRow("type does not fit") << "\"string\"" << "\"int\"" << "checksum does not match";
     QTest::newRow("int out of range") << "INT" << "1e10" << "does not fit";
     QTest::newRow("int not whole") << "INT" << "1.5" << "does not fit";
+    QTest::newRow("empty") << "ALL" << "" << "is damaged, nothing imported: it is empty\n";
+    QTest::newRow("JSON error has a position") << "ALL" << "{\n  \"format\": ,\n}"
+                                               << "not JSON at line 2, column 14 \\(offset 15\\): illegal value";
+}
+
+// An export edited by hand: refused for its checksum unless
+// --ignore-checksum, which checks each value against its key instead.
+void TestDedederudCtl::importEditedFile_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("language"); // system.language afterwards
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("value edited") << "\"de\"" << "\"fr\"" << 0 << "fr" << "^$";
+    QTest::newRow("bool as the file holds it") << "\"true\"" << "\"false\"" << 0 << "de" << "^$";
+    QTest::newRow("bool that is none") << "\"true\"" << "\"maybe\"" << 1 << "it"
+                                       << "system.Beep in group 'setup': 'maybe' does not fit a bool";
+    QTest::newRow("language outside the catalogues") << "\"de\"" << "\"german\"" << 1 << "it"
+                                                     << "'german' is not a value of system.language";
+    QTest::newRow("type and value apart") << "\"de\"" << "5" << 1 << "it" << "a value of type 'string' does not fit";
+}
+
+void TestDedederudCtl::importEditedFile()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, exitCode);
+    QFETCH(QString, language);
+    QFETCH(QString, err);
+
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}, {"set", "system.Beep", "true"}}));
+    QString text = runTool(roots, {"export"}).out;
+    QVERIFY(text.contains(from));
+    text.replace(from, to);
+    QVERIFY(prepare(roots, {{"set", "system.language", "it"}}));
+    const Result plain = runTool(roots, {"import"}, text.toUtf8());
+    QCOMPARE(plain.exitCode, 1);
+    QVERIFY2(plain.err.contains("checksum does not match its settings (an edited file needs --ignore-checksum)"),
+             qPrintable(plain.err));
+
+    const Result edited = runTool(roots, {"import", "--ignore-checksum"}, text.toUtf8());
+    QCOMPARE(edited.exitCode, exitCode);
+    QVERIFY2(matches(err, edited.err), qPrintable(edited.err));
+    QCOMPARE(runTool(roots, {"get", "--value", "system.language"}).out, language + '\n');
+    if (exitCode == 0)
+        QCOMPARE(runTool(roots, {"files"}).exitCode, 0);
 }
 
 void TestDedederudCtl::importRefusesDamagedFile()
@@ -690,11 +848,13 @@ void TestDedederudCtl::jsonShape_data()
     QTest::newRow("describe") << QStringList{"describe", "system.language"} << "settings";
     QTest::newRow("defaults") << QStringList{"defaults"} << "settings";
     QTest::newRow("diff") << QStringList{"diff"} << "settings";
-    QTest::newRow("keys") << QStringList{"keys"} << "constants";
+    QTest::newRow("keys") << QStringList{"keys"} << "settings";
     QTest::newRow("files") << QStringList{"files"} << "files";
     QTest::newRow("reset --dry-run") << QStringList{"reset", "--dry-run"} << "files";
     QTest::newRow("info") << QStringList{"info"} << "catalogues";
     QTest::newRow("language") << QStringList{"language", "de"} << "entrances";
+    QTest::newRow("export") << QStringList{"export"} << "settings";
+    QTest::newRow("tour") << QStringList{"tour"} << "steps";
 }
 
 void TestDedederudCtl::jsonShape()
@@ -834,6 +994,14 @@ void TestDedederudCtl::completion_data()
     QTest::newRow("type") << "dedederudctl set --type str" << "string\nstringlist\n";
     QTest::newRow("help topic") << "dedederudctl help js" << "json\n";
     QTest::newRow("no key for a value") << "dedederudctl set system.language sys" << "";
+    // Value words of the key constants are no keys.
+    QTest::newRow("no language code") << "dedederudctl get ar" << "";
+    QTest::newRow("no filter word") << "dedederudctl set thr" << "";
+    QTest::newRow("no values of a set") << "dedederudctl set disc.diParental." << "disc.diParental.unlock\n";
+    // The working directory holds saved.json and sample.ini.
+    QTest::newRow("import a file") << "dedederudctl import sa" << "sample.ini\nsaved.json\n";
+    QTest::newRow("export a file") << "dedederudctl export --timeout 3 save" << "saved.json\n";
+    QTest::newRow("one file only") << "dedederudctl import saved.json s" << "";
 }
 
 void TestDedederudCtl::completion()
@@ -848,7 +1016,11 @@ void TestDedederudCtl::completion()
     QString words = line;
     if (line.endsWith(' '))
         words += "''";
+    QTemporaryDir work;
+    writeFile(work.filePath("saved.json"), "{}");
+    writeFile(work.filePath("sample.ini"), "");
     QProcess bash;
+    bash.setWorkingDirectory(work.path());
     bash.start("bash", {"-c", QString("source %1 && COMP_WORDS=(%2) && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) "
                                       "&& _dedederudctl && printf '%s\\n' \"${COMPREPLY[@]}\" | sort | grep -v '^$'")
                                   .arg(script, words)});
@@ -877,13 +1049,46 @@ void TestDedederudCtl::manPage()
     QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
 }
 
-void TestDedederudCtl::waitFrameSeesDriverReport()
+// Only the driver's report passes; the monitor's fallback timer, which
+// signals after 4 s whether a frame was shown or not, exits 1.
+void TestDedederudCtl::waitFrame_data()
 {
+    QTest::addColumn<QByteArray>("monitor"); // the monitor file; empty: none
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    const QByteArray report = "layer0: on\nflush_done: yes\n";
+    QTest::newRow("driver report") << report << QStringList{"wait-frame", "--poll", "50"} << 0
+                                   << "^first frame after [0-9]+ ms \\(reported by the display driver\\)\n$" << "^$";
+    QTest::newRow("driver report, json") << report << QStringList{"wait-frame", "--json"} << 0
+                                         << "\"firstFrame\": true,\n +\"milliseconds\": [0-9]+,\n +\"source\": \"driver\""
+                                         << "^$";
+    QTest::newRow("fallback") << QByteArray("layer0: on\n") << QStringList{"wait-frame", "--poll", "50"} << 1 << "^$"
+                              << "^dedederudctl: the display driver reported no frame; the monitor's fallback timer "
+                                 "signalled after [0-9]+ ms\n$";
+    QTest::newRow("fallback, json") << QByteArray() << QStringList{"wait-frame", "--json"} << 1 << "^$"
+                                    << "^\\{\"error\":\"the display driver reported no frame; .*\"exitCode\":1\\}\n$";
+    QTest::newRow("time-out") << QByteArray() << QStringList{"wait-frame", "--timeout", "300"} << 1 << "^$"
+                              << "no first frame within 300 ms";
+}
+
+void TestDedederudCtl::waitFrame()
+{
+    QFETCH(QByteArray, monitor);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
     const TestRoots roots;
-    writeFile(roots.frameMonitorFile(), "layer0: on\nflush_done: yes\n");
-    const Result result = runTool(roots, {"wait-frame", "--poll", "50"});
-    QCOMPARE(result.exitCode, 0);
-    QVERIFY2(result.out.contains("reported by the display driver"), qPrintable(result.out));
+    if (!monitor.isEmpty())
+        writeFile(roots.frameMonitorFile(), monitor);
+    const Result result = runTool(roots, arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(matches(out, result.out), qPrintable(result.out));
+    QVERIFY2(matches(err, result.err), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestDedederudCtl)

@@ -1,9 +1,51 @@
 #include "command.h"
 
 #include "domainaccess.h"
+#include "settingrules.h"
 #include "settingvalue.h"
 
 #include <QJsonDocument>
+
+namespace
+{
+bool g_jsonDiagnostics = false;
+
+void writeJsonLine(QTextStream &err, const QJsonObject &object)
+{
+    err << QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)) << '\n';
+}
+} // namespace
+
+void Diagnostics::setJson(bool json)
+{
+    g_jsonDiagnostics = json;
+}
+
+void Diagnostics::warning(QTextStream &err, const QString &message)
+{
+    if (g_jsonDiagnostics)
+        writeJsonLine(err, {{QStringLiteral("warning"), message}});
+    else
+        err << toolName << ": " << message << '\n';
+}
+
+int Diagnostics::error(QTextStream &err, int code, const QString &message, const QString &helpTopic)
+{
+    const QString help = helpTopic.isNull() ? QString()
+        : helpTopic.isEmpty()               ? QStringLiteral("%1 --help").arg(QLatin1String(toolName))
+                                            : QStringLiteral("%1 help %2").arg(QLatin1String(toolName), helpTopic);
+    if (g_jsonDiagnostics) {
+        QJsonObject object{{QStringLiteral("error"), message}, {QStringLiteral("exitCode"), code}};
+        if (!help.isEmpty())
+            object.insert(QStringLiteral("help"), help);
+        writeJsonLine(err, object);
+        return code;
+    }
+    err << toolName << ": " << message << '\n';
+    if (!help.isEmpty())
+        err << "Try '" << help << "'.\n";
+    return code;
+}
 
 Invocation::Invocation(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
     : parser(parser)
@@ -38,20 +80,27 @@ const DomainAccess &Invocation::domain() const
 
 int Invocation::fail(int code, const QString &message) const
 {
-    warn(message);
-    return code;
+    return Diagnostics::error(err, code, message);
 }
 
 int Invocation::usage(const QString &message) const
 {
-    warn(message);
-    err << "Try '" << toolName << " help " << commandName << "'.\n";
-    return ExitUsage;
+    return Diagnostics::error(err, ExitUsage, message, commandName);
 }
 
 void Invocation::warn(const QString &message) const
 {
-    err << toolName << ": " << message << '\n';
+    Diagnostics::warning(err, message);
+}
+
+bool Invocation::showSecrets() const
+{
+    return parser.optionNames().contains(QString::fromLatin1(Option::showSecrets));
+}
+
+QVariant Invocation::shown(const QString &key, const QVariant &value) const
+{
+    return SettingRules::shown(key, value, showSecrets());
 }
 
 void Invocation::print(const QJsonObject &document) const
@@ -62,6 +111,13 @@ void Invocation::print(const QJsonObject &document) const
 QCommandLineOption Option::jsonOption()
 {
     return QCommandLineOption(QString::fromLatin1(json), QStringLiteral("Write the output as JSON (see 'help json')."));
+}
+
+QCommandLineOption Option::showSecretsOption()
+{
+    return QCommandLineOption(QString::fromLatin1(showSecrets),
+                              QStringLiteral("Show the Wi-Fi password, the parental password and the factory-reset "
+                                             "code instead of masking them."));
 }
 
 QCommandLineOption Option::forceOption(const QString &description)

@@ -47,6 +47,9 @@ public:
     // A wrong command line: the message and where help is; returns ExitUsage.
     int usage(const QString &message) const;
     void warn(const QString &message) const;
+    // Whether --show-secrets was given; @p value as the output may show it.
+    bool showSecrets() const;
+    QVariant shown(const QString &key, const QVariant &value) const;
     // The one JSON shape of the tool: an object, settings as "settings".
     void print(const QJsonObject &document) const;
 
@@ -68,6 +71,18 @@ struct Command {
     bool waitsForLock = false;
 };
 
+// The diagnostics on stderr: "dedederudctl: <message>" lines, or with
+// --json one JSON object per line, {"error": ..., "exitCode": ..., "help":
+// ...} for the error that ends the run and {"warning": ...} otherwise.
+namespace Diagnostics
+{
+void setJson(bool json);
+void warning(QTextStream &err, const QString &message);
+// @p helpTopic: the command whose help is named ("" the tool's own), or
+// a null string for none.
+int error(QTextStream &err, int code, const QString &message, const QString &helpTopic = QString());
+}
+
 // The tool's commands, in the order of the help text.
 QList<Command> storeCommands();
 QList<Command> fileCommands();
@@ -84,7 +99,9 @@ const char *const json = "json";
 const char *const force = "force";
 const char *const timeout = "timeout";
 const char *const verbose = "verbose";
+const char *const showSecrets = "show-secrets";
 QCommandLineOption jsonOption();
+QCommandLineOption showSecretsOption();
 QCommandLineOption forceOption(const QString &description);
 QCommandLineOption domainOption();
 // Bounds the wait for the settings directory's lock.

@@ -148,18 +148,24 @@ void setUp(QCommandLineParser &parser, const Command *command)
 
 const char exitStatusText[] =
     "Exit status: 0 done; 1 the operation failed or found a fault (value not\n"
-    "stored, reset incomplete, stamp check failed, settings directory missing or\n"
-    "unreadable, time-out); 2 wrong command line (unknown command, option, key,\n"
-    "type or value, missing argument).\n";
+    "stored, reset incomplete, stamp check failed in 'files', settings directory\n"
+    "missing or unreadable, time-out, no frame reported by the display); 2 wrong\n"
+    "command line (unknown command, option, key, type or value, missing\n"
+    "argument). Secrets (the Wi-Fi password, the parental password, the\n"
+    "factory-reset code) are masked unless --show-secrets.\n";
 
 const char jsonText[] =
-    "With --json every command prints one JSON object. Settings are the array\n"
-    "\"settings\", each an object with \"key\", \"value\" (a JSON boolean, number,\n"
-    "string, array of strings, or null for none) and \"type\" (bool, int, string,\n"
-    "stringlist, none), plus what the command adds: \"source\" (stored or default),\n"
-    "\"group\", \"default\", \"constant\", \"disabled\". The object names the \"domain\"\n"
-    "and \"group\" it read; \"files\" lists files as objects with \"name\". An export\n"
-    "file has the same shape with \"format\", \"version\" and \"checksum\".\n";
+    "With --json (every command but help) a command prints one JSON object.\n"
+    "Settings are the array \"settings\", each an object with \"key\", \"value\" (a\n"
+    "JSON boolean, number, string, array of strings, or null for none) and \"type\"\n"
+    "(bool, int, string, stringlist, none), plus what the command adds: \"source\"\n"
+    "(stored or default), \"group\", \"default\", \"constant\", \"aliases\",\n"
+    "\"values\", \"disabled\", \"masked\". The object names the \"domain\" and \"group\"\n"
+    "it read; \"files\" lists files as objects with \"name\". An export file has\n"
+    "the same shape with \"format\", \"version\" and \"checksum\" (see 'help\n"
+    "export'). The diagnostics on stderr are then JSON too, one object a line:\n"
+    "{\"error\": TEXT, \"exitCode\": N, \"help\": ...} for the error that ends the\n"
+    "run (nothing on stdout), {\"warning\": TEXT} for a warning.\n";
 
 void printToolHelp(QTextStream &stream, const QList<Command> &commands)
 {
@@ -202,12 +208,7 @@ void printHelpHelp(QTextStream &stream)
 
 int usageError(QTextStream &err, const QString &message, const QString &topic = QString())
 {
-    err << toolName << ": " << message << '\n';
-    if (topic.isEmpty())
-        err << "Try '" << toolName << " --help'.\n";
-    else
-        err << "Try '" << toolName << " help " << topic << "'.\n";
-    return ExitUsage;
+    return Diagnostics::error(err, ExitUsage, message, topic.isEmpty() ? QStringLiteral("") : topic);
 }
 
 int runHelp(const QStringList &topics, const QList<Command> &commands, QTextStream &out, QTextStream &err)
@@ -246,9 +247,8 @@ int checkArgumentCount(const Command &command, const QStringList &arguments, QTe
     return ExitSuccess;
 }
 
-QStringList optionSpellings(const QCommandLineParser &parser, const Command *command)
+QStringList optionSpellings(const Command *command)
 {
-    Q_UNUSED(parser)
     QList<QCommandLineOption> options = globalOptions();
     if (command)
         options += command->options;
@@ -258,6 +258,23 @@ QStringList optionSpellings(const QCommandLineParser &parser, const Command *com
             spellings.append(name.size() == 1 ? QLatin1Char('-') + name : QLatin1String("--") + name);
     }
     return spellings;
+}
+
+// " (did you mean ...?)" for an unknown option: the options it begins
+// (--dry for --dry-run), else those a few edits away. A single letter is
+// one edit from every other, so -x gets no letter suggested.
+QString optionSuggestion(const QString &spelling, const QStringList &spellings)
+{
+    if (spelling.size() <= 2)
+        return QString();
+    QStringList begun;
+    for (const QString &candidate : spellings) {
+        if (candidate.startsWith(spelling))
+            begun.append(candidate);
+    }
+    if (!begun.isEmpty())
+        return QStringLiteral(" (did you mean %1?)").arg(begun.join(QLatin1String(", ")));
+    return Suggest::didYouMean(spelling, spellings);
 }
 
 // Parses the line for @p command (null: no command); a usage error's code
@@ -273,9 +290,11 @@ int parse(QCommandLineParser &parser, const CommandLine &line, const Command *co
         return usageError(err, parser.errorText(), topic);
     const QString spelling = (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first();
     const QString where = command ? QStringLiteral("%1: ").arg(command->name) : QString();
-    return usageError(err, QStringLiteral("%1unknown option '%2'%3")
-                               .arg(where, spelling, Suggest::didYouMean(spelling, optionSpellings(parser, command))),
-                      topic);
+    QString hint = optionSuggestion(spelling, optionSpellings(command));
+    if (command && command->maxArguments < 0) // VALUE...: the option may have been meant as a value
+        hint += QStringLiteral("; a value that begins with '-' goes after '--': %1 %2 KEY -- %3")
+                    .arg(QLatin1String(toolName), command->name, spelling);
+    return usageError(err, QStringLiteral("%1unknown option '%2'%3").arg(where, spelling, hint), topic);
 }
 
 int checkOptions(const Invocation &call, const Command &command, double *timeout)
@@ -394,6 +413,8 @@ int dispatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
 int Ctl::run(const QStringList &arguments)
 {
     g_verbose = arguments.contains(QLatin1String("--verbose"));
+    const int end = arguments.indexOf(QLatin1String("--"));
+    Diagnostics::setJson(arguments.mid(0, end < 0 ? arguments.size() : end).contains(QLatin1String("--json")));
     qInstallMessageHandler(messageHandler);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -2,6 +2,7 @@
 
 #include "domainaccess.h"
 #include "keytable.h"
+#include "settingrules.h"
 #include "settingvalue.h"
 
 #include <datadefault.h>
@@ -68,13 +69,29 @@ QString preformatted(const QString &text)
 }
 } // namespace
 
+namespace
+{
+// A constant's text that names a setting: "group.name". The constants
+// also hold the values settings take ("on", "ar", "120s", "through") and
+// bare group names ("audio"), which are no keys.
+bool looksLikeKey(const QString &text)
+{
+    const int dot = text.indexOf(QLatin1Char('.'));
+    return dot > 0 && !text.endsWith(QLatin1Char('.'));
+}
+} // namespace
+
 QStringList DocGen::settingKeys()
 {
     QHash<QString, QVariant> defaults;
     DataDefault::getDefault(defaults);
     QStringList keys = defaults.keys();
-    for (int i = 0; i < keyConstantCount; ++i)
-        keys.append(*keyConstants[i].text);
+    const QStringList values = SettingRules::allKnownValues();
+    for (int i = 0; i < keyConstantCount; ++i) {
+        const QString &text = *keyConstants[i].text;
+        if (looksLikeKey(text) && !values.contains(text))
+            keys.append(text);
+    }
     keys.removeDuplicates();
     keys.removeAll(QString());
     std::sort(keys.begin(), keys.end());
@@ -129,6 +146,11 @@ QString DocGen::completion(const QList<Command> &commands, const QList<QCommandL
       << "        return\n"
       << "    fi\n"
       << "    case $command in\n"
+      << "    import|export)\n"
+      << "        if ((position == 0)); then\n"
+      << "            compopt -o filenames 2>/dev/null\n"
+      << "            COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+      << "        fi ;;\n"
       << "    help) ((position == 0)) && COMPREPLY=($(compgen -W "
       << SettingValue::shellWord((names + QStringList{QStringLiteral("json")}).join(QLatin1Char(' ')))
       << " -- \"$cur\")) ;;\n";

@@ -3,6 +3,7 @@
 #include "command.h"
 #include "domainaccess.h"
 #include "generalsettings.h"
+#include "settingrules.h"
 #include "settingvalue.h"
 #include "storeaccess.h"
 #include "toolroots.h"
@@ -10,6 +11,7 @@
 #include "store/domains_p.h"
 #include "store/stampedfile_p.h"
 
+#include <datadefault.h>
 #include <datasavecontrol.h>
 
 #include <QCoreApplication>
@@ -29,6 +31,7 @@ namespace
 {
 const char yesOption[] = "yes";
 const char dryRunOption[] = "dry-run";
+const char ignoreChecksumOption[] = "ignore-checksum";
 const QString exportFormat = QStringLiteral("dedederud-settings");
 constexpr int exportVersion = 1;
 
@@ -91,7 +94,7 @@ bool filesRemovedByReset(const Invocation &call, QStringList *removed)
     const QStringList before = GeneralSettings::directoryFiles();
     const ScratchRoots scratch;
     if (!scratch.isValid()) {
-        call.warn(scratch.errorString());
+        call.fail(ExitFailure, scratch.errorString());
         return false;
     }
     DataSaveControl::clearSettingData();
@@ -138,7 +141,7 @@ int runReset(Invocation &call)
         }
     }
     if (!dryRun && DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-        return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+        return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1").arg(writeErrorString(Domains::general())));
     if (!remaining.isEmpty()) {
         const QString problem = StoredFile::writeProblem(GeneralSettings::directory());
         return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1 could not be removed%2")
@@ -156,22 +159,26 @@ QByteArray checksumOf(const QJsonArray &settings)
                                                 QCryptographicHash::Sha256).toHex();
 }
 
-// Every stored general setting of every group, as the file holds it.
-bool storedSettings(const Invocation &call, QJsonArray *settings)
+// Every stored general setting of every group, as the file holds it;
+// false and @p error when the file cannot be read or holds what an export
+// cannot carry. @p secrets: the secret keys among them.
+bool storedSettings(QJsonArray *settings, QStringList *secrets, QString *error)
 {
     StoredFile::Entries entries;
     if (!readCurrentFile(Domains::general(), &entries)) {
-        call.warn(QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile()));
+        *error = QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile());
         return false;
     }
     for (auto group = entries.cbegin(); group != entries.cend(); ++group) {
         for (auto entry = group->cbegin(); entry != group->cend(); ++entry) {
             const QString type = SettingValue::typeName(entry.value());
             if (type != QLatin1String("none") && !SettingValue::typeNames().contains(type)) {
-                call.warn(QStringLiteral("%1 in group '%2' holds a %3, which an export cannot carry")
-                              .arg(SettingValue::shellWord(entry.key()), group.key(), type));
+                *error = QStringLiteral("%1 in group '%2' holds %3, which an export cannot carry")
+                             .arg(SettingValue::shellWord(entry.key()), group.key(), SettingValue::withArticle(type));
                 return false;
             }
+            if (SettingRules::isSecret(entry.key()) && !secrets->contains(entry.key()))
+                secrets->append(entry.key());
             settings->append(settingJson(entry.key(), entry.value(), {{QStringLiteral("group"), group.key()}}));
         }
     }
@@ -183,22 +190,31 @@ int runExport(Invocation &call)
     if (const int status = checkDirectory(call, Domains::general()))
         return status;
     QJsonArray settings;
-    if (!storedSettings(call, &settings))
-        return ExitFailure;
+    QStringList secrets;
+    QString error;
+    if (!storedSettings(&settings, &secrets, &error))
+        return call.fail(ExitFailure, error);
     const QJsonObject document{{QStringLiteral("format"), exportFormat},
                                {QStringLiteral("version"), exportVersion},
                                {QStringLiteral("domain"), Domains::general().name},
                                {QStringLiteral("settings"), settings},
                                {QStringLiteral("checksum"), QString::fromLatin1(checksumOf(settings))}};
     const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    // The export must restore the store, so it keeps the secrets as they are.
+    const QString secretNote = secrets.isEmpty() ? QString()
+        : QStringLiteral("; it holds secrets (%1): keep it private").arg(secrets.join(QLatin1String(", ")));
     if (call.arguments.isEmpty()) {
         call.out << QString::fromUtf8(text);
+        if (!secretNote.isEmpty())
+            call.warn(QStringLiteral("exported %1 settings%2").arg(settings.size()).arg(secretNote));
         return ExitSuccess;
     }
     QFile file(call.arguments.first());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
         return call.fail(ExitFailure, QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
-    call.warn(QStringLiteral("exported %1 settings to %2").arg(settings.size()).arg(file.fileName()));
+    if (!secrets.isEmpty())
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    call.warn(QStringLiteral("exported %1 settings to %2%3").arg(settings.size()).arg(file.fileName(), secretNote));
     return ExitSuccess;
 }
 
@@ -208,13 +224,50 @@ struct Imported {
     QVariant value;
 };
 
-// The settings of an export file; false and @p error when it is damaged.
-bool parseExport(const QByteArray &text, QVector<Imported> *settings, QString *error)
+// Where a JSON parser stopped, for people: "line 3, column 7".
+QString positionOf(const QByteArray &text, int offset)
 {
+    const QByteArray before = text.left(offset);
+    const int line = before.count('\n') + 1;
+    const int column = offset - (before.lastIndexOf('\n') + 1) + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
+
+// For an edited export: a value must also be one that the key's factory
+// default allows, as set would check it. Empty when it is.
+QString checkEditedValue(const QString &key, const QVariant &value)
+{
+    const QVariant factory = DataDefault::getDefault(key);
+    if (!factory.isValid() || !value.isValid())
+        return QString();
+    const QVariant typed = SettingValue::asTypeOf(value, factory);
+    const bool listAsText = factory.userType() == QMetaType::QStringList && value.userType() == QMetaType::QString;
+    if (typed.userType() != factory.userType() && !listAsText)
+        return QStringLiteral("'%1' does not fit %2, the type of its default")
+            .arg(SettingValue::display(value), SettingValue::withArticle(SettingValue::typeName(factory)));
+    return SettingRules::checkKnownValue(key, typed);
+}
+
+// The settings of an export file; false and @p error when it is damaged.
+// @p edited: the checksum is not checked, each value against its key's
+// default instead.
+bool parseExport(const QByteArray &text, bool edited, QVector<Imported> *settings, QString *error)
+{
+    if (text.trimmed().isEmpty()) {
+        *error = QStringLiteral("it is empty");
+        return false;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("not JSON at %1 (offset %2): %3")
+                     .arg(positionOf(text, parseError.offset))
+                     .arg(parseError.offset)
+                     .arg(parseError.errorString());
+        return false;
+    }
     if (!document.isObject()) {
-        *error = parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("not an object");
+        *error = QStringLiteral("not a JSON object");
         return false;
     }
     const QJsonObject object = document.object();
@@ -225,8 +278,9 @@ bool parseExport(const QByteArray &text, QVector<Imported> *settings, QString *e
         return false;
     }
     const QJsonArray array = object.value(QStringLiteral("settings")).toArray();
-    if (object.value(QStringLiteral("checksum")).toString().toLatin1() != checksumOf(array)) {
-        *error = QStringLiteral("the checksum does not match its settings");
+    if (!edited && object.value(QStringLiteral("checksum")).toString().toLatin1() != checksumOf(array)) {
+        *error = QStringLiteral("the checksum does not match its settings (an edited file needs --%1)")
+                     .arg(QLatin1String(ignoreChecksumOption));
         return false;
     }
     for (const QJsonValue &element : array) {
@@ -240,8 +294,10 @@ bool parseExport(const QByteArray &text, QVector<Imported> *settings, QString *e
         QString valueError;
         const QVariant value = SettingValue::fromJson(setting.value(QStringLiteral("type")).toString(),
                                                       setting.value(QStringLiteral("value")), &valueError);
+        if (valueError.isEmpty() && edited)
+            valueError = checkEditedValue(key, value);
         if (!valueError.isEmpty()) {
-            *error = QStringLiteral("%1: %2").arg(key, valueError);
+            *error = QStringLiteral("%1 in group '%2': %3").arg(SettingValue::shellWord(key), group, valueError);
             return false;
         }
         settings->append({group, key, value});
@@ -249,12 +305,12 @@ bool parseExport(const QByteArray &text, QVector<Imported> *settings, QString *e
     return true;
 }
 
-bool readInput(const Invocation &call, QByteArray *text)
+bool readInput(const Invocation &call, QByteArray *text, QString *error)
 {
     QFile file;
     const bool fromStdin = call.arguments.isEmpty();
     if (fromStdin ? !file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(call.arguments.first()), !file.open(QIODevice::ReadOnly))) {
-        call.warn(QStringLiteral("cannot read %1: %2").arg(fromStdin ? QStringLiteral("standard input") : file.fileName(), file.errorString()));
+        *error = QStringLiteral("cannot read %1: %2").arg(fromStdin ? QStringLiteral("standard input") : file.fileName(), file.errorString());
         return false;
     }
     *text = file.readAll();
@@ -264,12 +320,12 @@ bool readInput(const Invocation &call, QByteArray *text)
 int runImport(Invocation &call)
 {
     QByteArray text;
-    if (!readInput(call, &text))
-        return ExitFailure;
-    QVector<Imported> settings;
     QString error;
+    if (!readInput(call, &text, &error))
+        return call.fail(ExitFailure, error);
+    QVector<Imported> settings;
     const QString source = call.arguments.isEmpty() ? QStringLiteral("the input") : call.arguments.first();
-    if (!parseExport(text, &settings, &error))
+    if (!parseExport(text, call.isSet(ignoreChecksumOption), &settings, &error))
         return call.fail(ExitFailure, QStringLiteral("%1 is damaged, nothing imported: %2").arg(source, error));
 
     // Keys that the export does not hold go, so that the file ends up as exported.
@@ -286,7 +342,7 @@ int runImport(Invocation &call)
                 DataSaveControl::removeSettingData(entry.key(), group.key(), settings.isEmpty());
                 ++removed;
                 if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-                    return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+                    return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
             }
         }
     }
@@ -294,7 +350,7 @@ int runImport(Invocation &call)
         const Imported &setting = settings.at(i);
         DataSaveControl::saveSettingData(setting.key, setting.value, setting.group, i == settings.size() - 1);
         if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-            return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(DataSaveControl::lastWriteErrorString()));
+            return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
     }
 
     StoredFile::Entries result;
@@ -304,6 +360,13 @@ int runImport(Invocation &call)
     if ((!settings.isEmpty() || removed > 0) && !DataSaveControl::checkConfigData(Domains::general().domain->name))
         return call.fail(ExitFailure, QStringLiteral("import incomplete: the stamp of %1 does not match its content")
                                           .arg(Domains::general().currentFile()));
+    if (call.json()) {
+        call.print(QJsonObject{{QStringLiteral("domain"), Domains::general().name},
+                               {QStringLiteral("file"), Domains::general().currentFile()},
+                               {QStringLiteral("imported"), settings.size()},
+                               {QStringLiteral("removed"), removed}});
+        return ExitSuccess;
+    }
     call.out << "imported " << settings.size() << " settings into " << Domains::general().currentFile() << " ("
              << removed << " removed)\n";
     return ExitSuccess;
@@ -371,16 +434,28 @@ QList<Command> fileCommands()
                   {json, timeout}, 0, 0, runFiles};
     Command exportCommand{QStringLiteral("export"), QStringLiteral("[FILE]"),
                           QStringLiteral("Write every stored general setting to FILE (default: standard output)."),
-                          QStringLiteral("JSON: every group and key of the general settings' file with its value as\n"
-                                         "the file holds it, and a checksum. 'import' restores it exactly."),
-                          {timeout}, 0, 1, runExport};
+                          QStringLiteral("JSON in any case (--json is accepted and changes nothing): every group and\n"
+                                         "key of the general settings' file with its value as the file holds it,\n"
+                                         "and a checksum. 'import' restores it exactly. Secrets are kept, since the\n"
+                                         "file must restore the store: a file that holds any is said so on stderr\n"
+                                         "and made readable for its owner only. The format: an object with \"format\"\n"
+                                         "(\"dedederud-settings\"), \"version\" (1), \"domain\" (\"general\"),\n"
+                                         "\"settings\" (objects with \"group\", \"key\", \"type\" and \"value\") and\n"
+                                         "\"checksum\": \"sha256:\" and the hex SHA-256 of the \"settings\" array\n"
+                                         "written as compact JSON (no blanks, members sorted by name)."),
+                          {json, timeout}, 0, 1, runExport};
     Command importCommand{QStringLiteral("import"), QStringLiteral("[FILE]"),
                           QStringLiteral("Restore the general settings from an export (default: standard input)."),
                           QStringLiteral("Replaces the stored general settings by those of the export: keys it does\n"
                                          "not hold are removed. The file is re-stamped and checked. A damaged export\n"
-                                         "(bad JSON, wrong format, checksum or value) is refused with exit 1 before\n"
-                                         "anything is written."),
-                          {timeout}, 0, 1, runImport};
+                                         "(empty, bad JSON with its line and column, wrong format, checksum or\n"
+                                         "value) is refused with exit 1 before anything is written. An export edited\n"
+                                         "by hand needs --ignore-checksum: each value must then fit its type and its\n"
+                                         "key's factory default as 'set' checks it (type and known values)."),
+                          {QCommandLineOption(QString::fromLatin1(ignoreChecksumOption),
+                                              QStringLiteral("Accept an edited export: check each value instead of the checksum.")),
+                           json, timeout},
+                          0, 1, runImport};
     Command reset{QStringLiteral("reset"), QString(), QStringLiteral("Factory reset of the stored settings (needs --yes)."),
                   QStringLiteral("Deletes the files of the general settings, resume data, home,\n"
                                  "media, radio, gyroscope, satellite radio, tyre-pressure sensors and reset\n"

@@ -5,6 +5,7 @@
 #include "command.h"
 #include "generalsettings.h"
 #include "settingvalue.h"
+#include "toolroots.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -68,9 +70,33 @@ bool readMilliseconds(const Invocation &call, const char *option, int *milliseco
     *milliseconds = call.value(option).toInt(&ok);
     if (ok && *milliseconds >= 0)
         return true;
-    call.warn(QStringLiteral("--%1: '%2' is not a number of milliseconds")
-                  .arg(QLatin1String(option), call.value(option)));
+    call.usage(QStringLiteral("--%1: '%2' is not a number of milliseconds").arg(QLatin1String(option), call.value(option)));
     return false;
+}
+
+// Whether the driver's monitor file reports the first frame now.
+bool driverReportsFrame()
+{
+    QFile file(ToolRoots::frameMonitorFile());
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("flush_done: yes");
+}
+
+// The monitor signals either when the driver reports the frame or on its
+// fallback timer, whether a frame was shown or not. Only the first is a
+// pass; the fallback exits 1.
+int frameSignalled(Invocation &call, bool fromDriver, qint64 elapsed)
+{
+    if (!fromDriver)
+        return call.fail(ExitFailure, QStringLiteral("the display driver reported no frame; the monitor's fallback timer "
+                                                     "signalled after %1 ms")
+                                          .arg(elapsed));
+    if (call.json())
+        call.print(QJsonObject{{QStringLiteral("firstFrame"), true},
+                               {QStringLiteral("source"), QStringLiteral("driver")},
+                               {QStringLiteral("milliseconds"), elapsed}});
+    else
+        call.out << "first frame after " << elapsed << " ms (reported by the display driver)\n";
+    return ExitSuccess;
 }
 
 int waitForFrame(Invocation &call, FirstFrameMonitor *monitor, int timeout, int poll)
@@ -80,11 +106,12 @@ int waitForFrame(Invocation &call, FirstFrameMonitor *monitor, int timeout, int 
     clock.start();
     bool checking = false;
     bool done = false;
+    int status = ExitSuccess;
     QObject::connect(monitor, &FirstFrameMonitor::procFlushDone, &loop, [&] {
         done = true;
-        call.out << "first frame after " << clock.elapsed() << " ms ("
-                 << (checking ? "reported by the display driver" : "the monitor's fallback timer") << ")\n";
-        loop.exit(ExitSuccess);
+        // The fallback may fire just as the driver reports: its file decides.
+        status = frameSignalled(call, checking || driverReportsFrame(), clock.elapsed());
+        loop.exit(status);
     });
     const auto check = [&] {
         checking = true;
@@ -102,10 +129,11 @@ int waitForFrame(Invocation &call, FirstFrameMonitor *monitor, int timeout, int 
         pollTimer.start(poll);
     }
     if (done)
-        return ExitSuccess;
+        return status;
     deadline.start(timeout);
-    if (loop.exec() == ExitSuccess)
-        return ExitSuccess;
+    loop.exec();
+    if (done)
+        return status;
     return call.fail(ExitFailure, QStringLiteral("no first frame within %1 ms").arg(timeout));
 }
 
@@ -168,9 +196,14 @@ QList<Command> languageCommands()
                         "code falls back on the English catalogue, with a warning."),
          {Option::jsonOption()}, 1, 1, runLanguage},
         {QStringLiteral("wait-frame"), QString(), QStringLiteral("Wait until the display has shown its first frame."),
-         QStringLiteral("Asks the display driver every --poll milliseconds; without a report the\n"
-                        "monitor signals 4 seconds after it started. Fails after --timeout."),
-         {QCommandLineOption(QString::fromLatin1(timeoutOption), QStringLiteral("Give up after MS milliseconds [default: 10000]."),
+         QStringLiteral("Asks the display driver every --poll milliseconds and exits 0 when it reports\n"
+                        "the first frame. Without a report the library's monitor signals anyway, 4\n"
+                        "seconds after it started; the tool tells that apart and exits 1 (\"the\n"
+                        "display driver reported no frame\"), as after --timeout. --poll 0 never asks\n"
+                        "the driver and so always ends in the fallback. --json prints\n"
+                        "{\"firstFrame\": true, \"source\": \"driver\", \"milliseconds\": N}."),
+         {Option::jsonOption(),
+          QCommandLineOption(QString::fromLatin1(timeoutOption), QStringLiteral("Give up after MS milliseconds [default: 10000]."),
                              QStringLiteral("MS"), QStringLiteral("10000")),
           QCommandLineOption(QString::fromLatin1(pollOption),
                              QStringLiteral("Ask the display driver every MS milliseconds; 0: never [default: 100]."),

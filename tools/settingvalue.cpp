@@ -32,11 +32,16 @@ QVariant parseBool(const QString &text, QString *error)
 QVariant parseInt(const QString &text, QString *error)
 {
     static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]+$"));
+    const bool isDecimal = decimal.match(text).hasMatch();
     bool ok = false;
-    const int number = decimal.match(text).hasMatch() ? text.toInt(&ok) : 0;
+    const int number = isDecimal ? text.toInt(&ok) : 0;
     if (ok)
         return number;
     *error = QStringLiteral("'%1' is not an int").arg(text);
+    if (isDecimal)
+        *error += QStringLiteral(": out of its range %1 to %2")
+                      .arg(std::numeric_limits<int>::min())
+                      .arg(std::numeric_limits<int>::max());
     return QVariant();
 }
 
@@ -109,7 +114,7 @@ QVariant SettingValue::parse(const QString &type, const QStringList &texts, QStr
     }
     if (texts.size() != 1) {
         *error = texts.isEmpty() ? QStringLiteral("missing VALUE")
-                                 : QStringLiteral("a %1 takes one VALUE, not %2").arg(type).arg(texts.size());
+                                 : QStringLiteral("%1 takes one VALUE, not %2").arg(withArticle(type)).arg(texts.size());
         return QVariant();
     }
     if (type == boolType)
@@ -169,7 +174,7 @@ QString SettingValue::display(const QVariant &value)
         const QStringList elements = value.toStringList();
         for (const QString &element : elements)
             words.append(shellWord(element));
-        return words.isEmpty() ? QStringLiteral("(empty list)") : words.join(QLatin1Char(' '));
+        return words.join(QLatin1Char(' ')); // an empty list: no word at all, as set takes it
     }
     case QMetaType::UnknownType:
         return QStringLiteral("(none)");
@@ -180,11 +185,26 @@ QString SettingValue::display(const QVariant &value)
 
 QString SettingValue::bare(const QVariant &value)
 {
-    if (value.userType() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char('\n'));
+    if (value.userType() == QMetaType::QStringList) {
+        QString lines;
+        const QStringList elements = value.toStringList();
+        for (const QString &element : elements)
+            lines += element + QLatin1Char('\n');
+        return lines;
+    }
     if (value.userType() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return value.toString();
+        return value.toBool() ? QStringLiteral("true\n") : QStringLiteral("false\n");
+    return value.toString() + QLatin1Char('\n');
+}
+
+QString SettingValue::withArticle(const QString &type)
+{
+    return (type == intType ? QStringLiteral("an ") : QStringLiteral("a ")) + type;
+}
+
+bool SettingValue::isEmptyList(const QVariant &value)
+{
+    return value.userType() == QMetaType::QStringList && value.toStringList().isEmpty();
 }
 
 QJsonValue SettingValue::toJson(const QVariant &value)

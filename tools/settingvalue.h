@@ -37,13 +37,18 @@ bool same(const QVariant &a, const QVariant &b);
 QString shellWord(const QString &text);
 
 // A value for people: scalars as one shell word, lists as one shell word
-// per element, so that "set KEY <shown value>" stores the value again;
-// an invalid value as (none).
+// per element (an empty list as no word), so that "set KEY <shown value>"
+// stores the value again; an invalid value as (none).
 QString display(const QVariant &value);
 
-// A value as one line of `get --value`: the text itself; a list one
-// element per line.
+// A value as `get --value` prints it: the text itself and a line end; a
+// list one line per element, so that an empty list prints nothing and a
+// list of one empty text one empty line.
 QString bare(const QVariant &value);
+
+// "a bool", "an int", ...
+QString withArticle(const QString &type);
+bool isEmptyList(const QVariant &value);
 
 QJsonValue toJson(const QVariant &value);
 // The value that toJson() gave @p json for @p type; an invalid QVariant

@@ -7,11 +7,13 @@
 #include "suggest.h"
 
 #include "store/domains_p.h"
+#include "store/stampedfile_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -67,6 +69,46 @@ void StoreAccess::warnUnknownGroup(const Invocation &call, const DomainAccess &d
                        groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
 }
 
+void StoreAccess::noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
+{
+    if (!call.groupGiven() || call.isSet(Option::force))
+        return;
+    const QStringList groups = domain.groups();
+    if (domain.currentFile().isEmpty() || groups.contains(group))
+        return;
+    call.warn(QStringLiteral("creating group '%1'%2; the file held: %3 (--force creates it without this note)")
+                  .arg(group, Suggest::didYouMean(group, groups),
+                       groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
+}
+
+void StoreAccess::warnDamagedFile(const Invocation &call, const DomainAccess &domain)
+{
+    const QString file = domain.currentFile();
+    if (file.isEmpty())
+        return;
+    QStringList problems;
+    if (domain.isStamped() && !Store::stampSpan(file).isNull() && !DataSaveControl::checkConfigData(domain.domain->name))
+        problems.append(QStringLiteral("fails its stamp check (its content does not match its stamp)"));
+    StoredFile::Entries unused;
+    if (!readCurrentFile(domain, &unused))
+        problems.append(QStringLiteral("cannot be parsed as an INI file"));
+    if (problems.isEmpty())
+        return;
+    call.warn(QStringLiteral("%1 %2; the values shown are what the library reads from it")
+                  .arg(file, problems.join(QLatin1String(" and "))));
+}
+
+QString StoreAccess::writeErrorString(const DomainAccess &domain)
+{
+    // The store writes a new copy as ".NAME.new-XXXXXX" beside the file.
+    static const QRegularExpression temporary(QStringLiteral("[^ ]*/\\.[^/ ]+\\.new-[^/ :;]*"));
+    QString text = DataSaveControl::lastWriteErrorString();
+    const QString file = domain.currentFile();
+    if (!file.isEmpty())
+        text.replace(temporary, QDir(domain.directory()).absoluteFilePath(file) + QStringLiteral(" (its new copy)"));
+    return text;
+}
+
 int StoreAccess::checkKnownKey(const Invocation &call, const QString &key)
 {
     if (DataDefault::getDefault(key).isValid() || call.isSet(Option::force))
@@ -96,7 +138,7 @@ int StoreAccess::verifyWrite(const Invocation &call, const DomainAccess &domain,
     const QString what = expected ? QStringLiteral("%1 not stored").arg(SettingValue::shellWord(key))
                                   : QStringLiteral("%1 not removed").arg(SettingValue::shellWord(key));
     if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-        return call.fail(ExitFailure, QStringLiteral("%1: %2").arg(what, DataSaveControl::lastWriteErrorString()));
+        return call.fail(ExitFailure, QStringLiteral("%1: %2").arg(what, writeErrorString(domain)));
     StoredFile::Entries entries;
     const bool readable = readCurrentFile(domain, &entries);
     const bool present = entries.value(group).contains(key);

@@ -31,6 +31,18 @@ int checkDirectory(const Invocation &call, const DomainAccess &domain);
 // lists the groups it holds.
 void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
 
+// For set: notes that --group names a group that the domain's file does
+// not hold yet, which the write creates (nothing with --force).
+void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
+
+// Warns when the domain's current file fails its stamp check or cannot be
+// parsed: the values read from it are then what the library makes of it.
+void warnDamagedFile(const Invocation &call, const DomainAccess &domain);
+
+// The library's text for the last failed write, with the hidden temporary
+// file it wrote into named as the domain's file it stands for.
+QString writeErrorString(const DomainAccess &domain);
+
 // For a general setting: ExitUsage with a message and close matches when
 // @p key has no factory default, is not stored in the group and --force
 // is not given.

@@ -3,6 +3,7 @@
 #include "domainaccess.h"
 #include "generalsettings.h"
 #include "keytable.h"
+#include "settingrules.h"
 #include "settingvalue.h"
 #include "storeaccess.h"
 #include "suggest.h"
@@ -11,7 +12,6 @@
 #include <datadefault.h>
 #include <datasavecontrol.h>
 
-#include <QFileInfo>
 #include <QJsonArray>
 
 using namespace StoreAccess;
@@ -32,6 +32,44 @@ QJsonObject documentOf(const Invocation &call, const QJsonArray &settings)
     return QJsonObject{{QStringLiteral("domain"), call.domain().name},
                        {QStringLiteral("group"), call.group()},
                        {QStringLiteral("settings"), settings}};
+}
+
+// One setting in the JSON output, a secret masked and marked as such.
+QJsonObject shownJson(const Invocation &call, const QString &key, const QVariant &value,
+                      QJsonObject more = QJsonObject())
+{
+    const QVariant visible = call.shown(key, value);
+    if (visible != value)
+        more.insert(QStringLiteral("masked"), true);
+    return settingJson(key, visible, more);
+}
+
+// A value as people see it, a secret masked.
+QString shownText(const Invocation &call, const QString &key, const QVariant &value)
+{
+    const QVariant visible = call.shown(key, value);
+    return visible != value ? SettingRules::maskedText() : SettingValue::display(value);
+}
+
+enum class TypeIn { Front, Back };
+
+// "KEY = VALUE (NOTE, TYPE)" as get, set and unset show a value. An empty
+// list shows no word, so that what follows "=" stores the same value again.
+QString shownLine(const Invocation &call, const QString &key, const QVariant &value, const QString &note,
+                  TypeIn typeIn = TypeIn::Back, const QString &more = QString())
+{
+    const QVariant visible = call.shown(key, value);
+    const bool masked = visible != value;
+    QString type = SettingValue::typeName(value);
+    if (SettingValue::isEmptyList(value))
+        type.prepend(QLatin1String("empty "));
+    const QString details = typeIn == TypeIn::Front ? type + QLatin1String(", ") + note : note + QLatin1String(", ") + type;
+    QString shown = shownText(call, key, value);
+    if (!shown.isEmpty())
+        shown += QLatin1Char(' ');
+    return QStringLiteral("%1 = %2(%3%4%5)\n")
+        .arg(SettingValue::shellWord(key), shown, details, more,
+             masked ? QStringLiteral("; masked, --show-secrets shows it") : QString());
 }
 
 // Other domains than the general settings have no default group.
@@ -58,6 +96,7 @@ int runGet(Invocation &call)
     if (const int status = checkDirectory(call, domain))
         return status;
     warnUnknownGroup(call, domain, call.group());
+    warnDamagedFile(call, domain);
     QVariant value;
     const bool stored = domain.read(call.group(), key, &value);
     if (!stored && !factory.isValid())
@@ -67,12 +106,11 @@ int runGet(Invocation &call)
                                                                   : QString()));
     value = stored ? (factory.isValid() ? SettingValue::asTypeOf(value, factory) : value) : factory;
     if (call.isSet(valueOption))
-        call.out << SettingValue::bare(value) << '\n';
+        call.out << SettingValue::bare(call.shown(key, value));
     else if (call.json())
-        call.print(documentOf(call, {settingJson(key, value, {{QStringLiteral("source"), sourceName(stored)}})}));
+        call.print(documentOf(call, {shownJson(call, key, value, {{QStringLiteral("source"), sourceName(stored)}})}));
     else
-        call.out << SettingValue::shellWord(key) << " = " << SettingValue::display(value) << " ("
-                 << (stored ? "stored" : "factory default") << ", " << SettingValue::typeName(value) << ")\n";
+        call.out << shownLine(call, key, value, stored ? QStringLiteral("stored") : QStringLiteral("factory default"));
     return ExitSuccess;
 }
 
@@ -92,8 +130,8 @@ QString typeToWrite(const Invocation &call, const QString &key, const QVariant &
     }
     const QString factoryType = SettingValue::typeName(factory);
     if (factory.isValid() && type != factoryType && !call.isSet(Option::force)) {
-        call.usage(QStringLiteral("%1 is a %2 setting; --type %3 does not fit (--force writes it anyway)")
-                       .arg(SettingValue::shellWord(key), factoryType, type));
+        call.usage(QStringLiteral("%1 is %2 setting; --type %3 does not fit (--force writes it anyway)")
+                       .arg(SettingValue::shellWord(key), SettingValue::withArticle(factoryType), type));
         return QString();
     }
     return type;
@@ -119,21 +157,23 @@ int runSet(Invocation &call)
     const QVariant value = SettingValue::parse(type, call.arguments.mid(1), &error);
     if (!value.isValid())
         return call.usage(QStringLiteral("set %1: %2").arg(SettingValue::shellWord(key), error));
+    const QString unknownValue = domain.isGeneral() ? SettingRules::checkKnownValue(key, value) : QString();
+    if (!unknownValue.isEmpty() && !call.isSet(Option::force))
+        return call.usage(QStringLiteral("set %1: %2 (--force stores it anyway)").arg(SettingValue::shellWord(key), unknownValue));
 
     const QString root = domain.persistent ? ToolRoots::persistentRoot() : ToolRoots::volatileRoot();
     const QString rootProblem = GeneralSettings::rootProblem(root, domain.persistent);
     if (!rootProblem.isEmpty())
         return call.fail(ExitFailure, QStringLiteral("%1 not stored: %2").arg(SettingValue::shellWord(key), rootProblem));
-    warnUnknownGroup(call, domain, call.group());
+    noteNewGroup(call, domain, call.group());
     const bool restamp = !call.isSet(noStampOption);
     domain.write(call.group(), key, value, restamp);
     if (const int status = verifyWrite(call, domain, call.group(), key, &value, restamp))
         return status;
     if (call.json())
-        call.print(documentOf(call, {settingJson(key, value, {{QStringLiteral("file"), domain.currentFile()}})}));
+        call.print(documentOf(call, {shownJson(call, key, value, {{QStringLiteral("file"), domain.currentFile()}})}));
     else
-        call.out << SettingValue::shellWord(key) << " = " << SettingValue::display(value) << " (" << type
-                 << ", stored in " << domain.currentFile() << ")\n";
+        call.out << shownLine(call, key, value, QStringLiteral("stored in %1").arg(domain.currentFile()), TypeIn::Front);
     return ExitSuccess;
 }
 
@@ -142,9 +182,6 @@ int runSet(Invocation &call)
 int runUnset(Invocation &call)
 {
     const QString key = call.arguments.at(0);
-    if (!call.domain().isGeneral())
-        return call.usage(QStringLiteral("unset removes general settings only; the library has no removal for %1")
-                              .arg(call.domain().name));
     if (const int status = checkKnownKey(call, key))
         return status;
     if (const int status = checkDirectory(call, call.domain()))
@@ -162,13 +199,12 @@ int runUnset(Invocation &call)
     const QVariant factory = DataDefault::getDefault(key);
     if (call.json()) {
         QJsonObject more{{QStringLiteral("source"), sourceName(false)}, {QStringLiteral("removed"), wasStored}};
-        call.print(documentOf(call, {settingJson(key, factory, more)}));
+        call.print(documentOf(call, {shownJson(call, key, factory, more)}));
         return ExitSuccess;
     }
-    call.out << SettingValue::shellWord(key) << " = " << SettingValue::display(factory) << " (factory default, "
-             << SettingValue::typeName(factory) << "; "
-             << (wasStored ? QStringLiteral("removed from %1").arg(domain.currentFile()) : QStringLiteral("was not stored"))
-             << ")\n";
+    const QString what = wasStored ? QStringLiteral("removed from %1").arg(domain.currentFile())
+                                   : QStringLiteral("was not stored");
+    call.out << shownLine(call, key, factory, QStringLiteral("factory default"), TypeIn::Back, QStringLiteral("; ") + what);
     return ExitSuccess;
 }
 
@@ -221,13 +257,14 @@ int runList(Invocation &call)
         return status;
     if (domain.isGeneral() || call.groupGiven())
         warnUnknownGroup(call, domain, call.group());
+    warnDamagedFile(call, domain);
     const QVector<Entry> entries = domain.isGeneral() ? generalEntries(call) : domainEntries(call);
     if (call.json()) {
         QJsonArray settings;
         for (const Entry &entry : entries)
-            settings.append(settingJson(entry.key, entry.value,
-                                        {{QStringLiteral("source"), sourceName(entry.stored)},
-                                         {QStringLiteral("group"), entry.group}}));
+            settings.append(shownJson(call, entry.key, entry.value,
+                                      {{QStringLiteral("source"), sourceName(entry.stored)},
+                                       {QStringLiteral("group"), entry.group}}));
         QJsonObject document = documentOf(call, settings);
         if (!domain.isGeneral() && !call.groupGiven())
             document.remove(QStringLiteral("group"));
@@ -237,7 +274,7 @@ int runList(Invocation &call)
     QVector<QStringList> rows;
     for (const Entry &entry : entries) {
         QStringList row{SettingValue::shellWord(entry.key), sourceName(entry.stored),
-                        SettingValue::typeName(entry.value), SettingValue::display(entry.value)};
+                        SettingValue::typeName(entry.value), shownText(call, entry.key, entry.value)};
         if (!domain.isGeneral())
             row.prepend(SettingValue::shellWord(entry.group));
         rows.append(row);
@@ -276,17 +313,25 @@ int runDescribe(Invocation &call)
                               .arg(SettingValue::shellWord(key), Suggest::didYouMean(key, allDefaults().keys() + constantTexts())));
     const bool disabled = DataDefault::getDisableList().contains(key);
     if (call.json()) {
-        QJsonObject more{{QStringLiteral("constant"), QJsonArray::fromStringList(constants)},
+        QJsonObject more{{QStringLiteral("constant"), constants.isEmpty() ? QJsonValue() : QJsonValue(constants.first())},
                          {QStringLiteral("disabled"), disabled}};
-        call.print(QJsonObject{{QStringLiteral("settings"), QJsonArray{settingJson(key, factory, more)}}});
+        if (constants.size() > 1)
+            more.insert(QStringLiteral("aliases"), QJsonArray::fromStringList(constants.mid(1)));
+        const QStringList values = SettingRules::knownValues(key);
+        if (!values.isEmpty())
+            more.insert(QStringLiteral("values"), QJsonArray::fromStringList(values));
+        call.print(QJsonObject{{QStringLiteral("settings"), QJsonArray{shownJson(call, key, factory, more)}}});
         return ExitSuccess;
     }
+    const QStringList values = SettingRules::knownValues(key);
     printTable(call.out, {{QStringLiteral("key:"), SettingValue::shellWord(key)},
                           {QStringLiteral("constant:"), constants.isEmpty() ? QStringLiteral("(none)")
                                                                            : constants.join(QLatin1String(", "))},
                           {QStringLiteral("type:"), SettingValue::typeName(factory)},
-                          {QStringLiteral("default:"), factory.isValid() ? SettingValue::display(factory)
-                                                                         : QStringLiteral("(no factory default)")},
+                          {QStringLiteral("default:"), !factory.isValid() ? QStringLiteral("(no factory default)")
+                                           : SettingValue::isEmptyList(factory) ? QStringLiteral("(empty list)")
+                                           : shownText(call, key, factory)},
+                          {QStringLiteral("values:"), values.isEmpty() ? QStringLiteral("any") : values.join(QLatin1String(", "))},
                           {QStringLiteral("disabled:"), disabled ? QStringLiteral("yes, shown disabled")
                                                                  : QStringLiteral("no")}});
     return ExitSuccess;
@@ -295,11 +340,13 @@ int runDescribe(Invocation &call)
 int runKeys(Invocation &call)
 {
     if (call.json()) {
-        QJsonArray constants;
-        for (int i = 0; i < keyConstantCount; ++i)
-            constants.append(QJsonObject{{QStringLiteral("constant"), QString::fromLatin1(keyConstants[i].name)},
-                                         {QStringLiteral("key"), *keyConstants[i].text}});
-        call.print(QJsonObject{{QStringLiteral("constants"), constants}});
+        QJsonArray settings;
+        for (int i = 0; i < keyConstantCount; ++i) {
+            const QString &key = *keyConstants[i].text;
+            settings.append(shownJson(call, key, DataDefault::getDefault(key),
+                                      {{QStringLiteral("constant"), QString::fromLatin1(keyConstants[i].name)}}));
+        }
+        call.print(QJsonObject{{QStringLiteral("settings"), settings}});
         return ExitSuccess;
     }
     QVector<QStringList> rows;
@@ -318,14 +365,14 @@ int runDefaults(Invocation &call)
     if (call.json()) {
         QJsonArray settings;
         for (const QString &key : keys)
-            settings.append(settingJson(key, defaults.value(key)));
+            settings.append(shownJson(call, key, defaults.value(key)));
         call.print(QJsonObject{{QStringLiteral("settings"), settings}});
         return ExitSuccess;
     }
     QVector<QStringList> rows;
     for (const QString &key : keys) {
         const QVariant value = defaults.value(key);
-        rows.append({SettingValue::shellWord(key), SettingValue::typeName(value), SettingValue::display(value)});
+        rows.append({SettingValue::shellWord(key), SettingValue::typeName(value), shownText(call, key, value)});
     }
     printTable(call.out, rows);
     return ExitSuccess;
@@ -338,6 +385,7 @@ int runDiff(Invocation &call)
     if (const int status = checkDirectory(call, call.domain()))
         return status;
     warnUnknownGroup(call, call.domain(), call.group());
+    warnDamagedFile(call, call.domain());
     const QHash<QString, QVariant> defaults = allDefaults();
     QJsonArray settings;
     QVector<QStringList> rows;
@@ -345,13 +393,14 @@ int runDiff(Invocation &call)
         const QVariant factory = defaults.value(entry.key);
         if (!entry.stored || SettingValue::same(entry.value, factory))
             continue;
-        settings.append(settingJson(entry.key, entry.value,
-                                    {{QStringLiteral("source"), sourceName(true)},
-                                     {QStringLiteral("default"), factory.isValid() ? SettingValue::toJson(factory)
-                                                                                   : QJsonValue()}}));
+        const QVariant shownFactory = call.shown(entry.key, factory);
+        settings.append(shownJson(call, entry.key, entry.value,
+                                  {{QStringLiteral("source"), sourceName(true)},
+                                   {QStringLiteral("default"), factory.isValid() ? SettingValue::toJson(shownFactory)
+                                                                                 : QJsonValue()}}));
         rows.append({SettingValue::shellWord(entry.key), SettingValue::typeName(entry.value),
-                     SettingValue::display(entry.value),
-                     factory.isValid() ? QStringLiteral("(default %1)").arg(SettingValue::display(factory))
+                     shownText(call, entry.key, entry.value),
+                     factory.isValid() ? QStringLiteral("(default %1)").arg(shownText(call, entry.key, factory))
                                        : QStringLiteral("(no default)")});
     }
     if (call.json())
@@ -367,6 +416,7 @@ QList<Command> storeCommands()
     const QCommandLineOption json = Option::jsonOption();
     const QCommandLineOption domain = Option::domainOption();
     const QCommandLineOption timeout = Option::lockTimeoutOption();
+    const QCommandLineOption secrets = Option::showSecretsOption();
     const QCommandLineOption forceUnknown = Option::forceOption(QStringLiteral("Accept a key without a factory default."));
     const QCommandLineOption noStamp(QString::fromLatin1(noStampOption),
                                      QStringLiteral("Keep the old stamp (the stamp check then fails)."));
@@ -375,46 +425,67 @@ QList<Command> storeCommands()
                 QStringLiteral("Prints KEY = VALUE and whether the value is stored or the factory default;\n"
                                "values that hold blanks, quotes or line ends, or are empty, are quoted as\n"
                                "one shell word, lists as one word per element. --value prints the bare\n"
-                               "value (a list one element per line). A general key without a factory\n"
-                               "default is refused unless it is stored or --force is given. A missing or\n"
-                               "unreadable settings directory is an error (exit 1)."),
+                               "value (a list one element per line: an empty list prints nothing). A\n"
+                               "general key without a factory default is refused unless it is stored or\n"
+                               "--force is given. A missing or unreadable settings directory is an error\n"
+                               "(exit 1); a file that fails its stamp check or cannot be parsed is warned\n"
+                               "about, and the value is still given as the library reads it (exit 0).\n"
+                               "Secrets (the Wi-Fi password, the parental password, the factory-reset\n"
+                               "code) are masked unless --show-secrets is given."),
                 {QCommandLineOption(QString::fromLatin1(valueOption), QStringLiteral("Print the bare value only.")), json,
-                 domain, forceUnknown, timeout},
+                 domain, forceUnknown, secrets, timeout},
                 1, 1, runGet};
     Command set{QStringLiteral("set"), QStringLiteral("KEY VALUE..."),
                 QStringLiteral("Write a setting (the general settings' file is re-stamped)."),
                 QStringLiteral("The value's type is the factory default's unless --type names one; a bool is\n"
                                "true/false, yes/no, on/off or 1/0 in any letter case, an int a decimal\n"
                                "number (negative ones too: set system.TimeZone -60), a stringlist takes any\n"
-                               "number of VALUEs (none: the empty list), as 'get' shows them. The value is\n"
-                               "read back from the file; a write that did not reach it exits 1.\n"
+                               "number of VALUEs (none: the empty list), as 'get' shows them. A value that\n"
+                               "begins with '-' and is no number goes after '--' (set KEY -- -x).\n"
+                               "system.language takes the codes of the catalogues (en, de, fr, ...), and a\n"
+                               "setting whose default is one of a set of constants (disc.diParental,\n"
+                               "SetupWifi.Frequency) one of that set; another value is refused (exit 2)\n"
+                               "unless --force is given. 'describe KEY' lists the values. The value is read\n"
+                               "back from the file; a write that did not reach it exits 1. A --group that\n"
+                               "the file does not hold yet is created, with a note unless --force.\n"
                                "Other domains (--domain) need --group and take strings unless --type."),
-                {Option::forceOption(QStringLiteral("Accept a key without a factory default, or a type other than its default's.")),
+                {Option::forceOption(QStringLiteral("Accept a key without a factory default, a type other than its "
+                                                    "default's, a value outside its known values, a new group.")),
                  QCommandLineOption(QString::fromLatin1(typeOption),
                                     QStringLiteral("Type of the value: bool, int, string or stringlist."), QStringLiteral("TYPE")),
-                 noStamp, domain, json, timeout},
+                 noStamp, domain, json, secrets, timeout},
                 1, -1, runSet};
     Command unset{QStringLiteral("unset"), QStringLiteral("KEY"),
                   QStringLiteral("Remove a stored general setting: back to its factory default."),
                   QStringLiteral("Removes the stored value and re-stamps the file; reads then give the factory\n"
-                                 "default. A key that is not stored is left as it is (exit 0)."),
-                  {forceUnknown, noStamp, domain, json, timeout}, 1, 1, runUnset};
+                                 "default. A key that is not stored is left as it is (exit 0). General\n"
+                                 "settings only: the library removes no key of the other domains."),
+                  {forceUnknown, noStamp, json, secrets, timeout}, 1, 1, runUnset};
     Command list{QStringLiteral("list"), QString(),
                  QStringLiteral("List every effective value and whether it is stored or the default."),
                  QStringLiteral("The general settings: every factory default and every stored key of the\n"
                                 "group. Other domains (--domain): every stored key, of every group unless\n"
-                                "--group is given."),
-                 {domain, json, timeout}, 0, 0, runList};
+                                "--group is given. A file that fails its stamp check or cannot be parsed is\n"
+                                "warned about (exit 0). Secrets are masked unless --show-secrets."),
+                 {domain, json, secrets, timeout}, 0, 0, runList};
     Command describe{QStringLiteral("describe"), QStringLiteral("KEY"),
                      QStringLiteral("Describe a key: constant name, type, default, disabled or not."),
-                     QString(), {json}, 1, 1, runDescribe};
+                     QStringLiteral("Also the values the setting takes, where they are a known set (see 'set').\n"
+                                    "JSON: \"constant\" is the constant's name (null for none), \"aliases\" the\n"
+                                    "other constants of the same text, \"values\" the known values."),
+                     {json, secrets}, 1, 1, runDescribe};
     Command keys{QStringLiteral("keys"), QString(), QStringLiteral("List the key constants of the headers with their texts."),
-                 QString(), {json}, 0, 0, runKeys};
+                 QStringLiteral("JSON: \"settings\", one per constant, each with \"constant\" and the factory\n"
+                                "default of its text (null where it has none, as for the value words)."),
+                 {json, secrets}, 0, 0, runKeys};
     Command defaults{QStringLiteral("defaults"), QString(), QStringLiteral("List every factory default with its type."),
-                     QString(), {json}, 0, 0, runDefaults};
+                     QStringLiteral("Secrets are masked unless --show-secrets."), {json, secrets}, 0, 0, runDefaults};
     Command diff{QStringLiteral("diff"), QString(),
                  QStringLiteral("List the general settings whose stored value differs from the factory default."),
-                 QStringLiteral("Stored keys without a factory default are listed as well."), {json, timeout}, 0, 0,
+                 QStringLiteral("Stored keys without a factory default are listed as well. A file that fails\n"
+                                "its stamp check or cannot be parsed is warned about (exit 0). Secrets are\n"
+                                "masked unless --show-secrets."),
+                 {json, secrets, timeout}, 0, 0,
                  runDiff};
     for (Command *command : {&get, &set, &unset, &describe})
         command->takesKey = true;

@@ -40,8 +40,10 @@ int distance(const QString &word, const QString &candidate)
 
 QStringList Suggest::closeMatches(const QString &word, const QStringList &candidates, int limit)
 {
+    QStringList unique = candidates; // a key both stored and with a default is one candidate
+    unique.removeDuplicates();
     QVector<QPair<int, QString>> close;
-    for (const QString &candidate : candidates) {
+    for (const QString &candidate : qAsConst(unique)) {
         const int d = candidate == word ? -1 : distance(word, candidate);
         if (d >= 0)
             close.append({d, candidate});

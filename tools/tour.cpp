@@ -13,70 +13,126 @@
 #include <syslanguage.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QVector>
 
 namespace
 {
 const char inPlaceOption[] = "in-place";
 
-int walk(Invocation &call);
+// One step of the road: the library call and what it gave.
+struct Step {
+    QString call;
+    QString result;
+};
 
-int runTour(Invocation &call)
-{
-    if (call.isSet(inPlaceOption)) {
-        call.out << "Working on the real store in " << GeneralSettings::directory() << " (--in-place).\n";
-        return walk(call);
-    }
-    const ScratchRoots scratch;
-    if (!scratch.isValid())
-        return call.fail(ExitFailure, QStringLiteral("cannot make a scratch copy of the store: %1").arg(scratch.errorString()));
-    call.out << "Working on a scratch copy of the store in " << scratch.path()
-             << "; the real store is left as it is (--in-place changes it).\n";
-    return walk(call);
-}
+struct Road {
+    QString store; // the directory the walk works on
+    QString group;
+    QVector<Step> steps;
+    bool stampOk = false;
+    QString language; // written
+    QString value;    // read back
+    QString file;
+    QString catalogue;
+    QString codec;
+    QStringList titles;
+};
 
-int walk(Invocation &call)
+Road walk(Invocation &call)
 {
+    Road road;
     const QString &key = SetupStrIdConst::setupSysLang;
-    const QString language = call.arguments.value(0, SetupStrIdConst::setupLangGerman);
-    const QString group = call.group();
-    QTextStream &out = call.out;
-    out << "The road of one general setting (group \"" << group << "\"):\n";
+    road.language = call.arguments.value(0, SetupStrIdConst::setupLangGerman);
+    road.group = call.group();
 
     DataSaveControl::initQSettingPath();
-    out << "1. initQSettingPath(): settings directory " << GeneralSettings::directory() << '\n';
+    road.steps.append({QStringLiteral("initQSettingPath()"),
+                       QStringLiteral("settings directory %1").arg(GeneralSettings::directory())});
 
     DataDefault::initDataDefault();
     QHash<QString, QVariant> defaults;
     DataDefault::getDefault(defaults);
     const QVariant factory = DataDefault::getDefault(key);
-    out << "2. initDataDefault(): " << defaults.size() << " factory defaults; " << key << " defaults to "
-        << SettingValue::display(factory) << '\n';
+    road.steps.append({QStringLiteral("initDataDefault()"), QStringLiteral("%1 factory defaults; %2 defaults to %3")
+                                                                .arg(defaults.size())
+                                                                .arg(key, SettingValue::display(factory))});
 
-    DataSaveControl::saveSettingData(key, language, group, true);
-    out << "3. saveSettingData(" << key << " = " << language << ", re-stamp): "
-        << GeneralSettings::currentFile(Store::setupMenu.name) << '\n';
+    DataSaveControl::saveSettingData(key, road.language, road.group, true);
+    road.steps.append({QStringLiteral("saveSettingData(%1 = %2, re-stamp)").arg(key, road.language),
+                       GeneralSettings::currentFile(Store::setupMenu.name)});
 
-    const bool stampOk = DataSaveControl::checkConfigData(Store::setupMenu.name);
-    out << "4. checkConfigData(SETUPMENU): " << (stampOk ? "ok" : "FAILED") << '\n';
+    road.stampOk = DataSaveControl::checkConfigData(Store::setupMenu.name);
+    road.steps.append({QStringLiteral("checkConfigData(SETUPMENU)"), road.stampOk ? QStringLiteral("ok") : QStringLiteral("FAILED")});
 
-    const QString value = DataSaveControl::readSettingData(key, factory, group).toString();
-    const QString file = QDir(GeneralSettings::directory()).absoluteFilePath(
-        GeneralSettings::currentFile(Store::setupMenu.name));
-    out << "5. readSettingData(" << key << ", default " << SettingValue::display(factory) << "): " << value << '\n'
-        << "   file: " << file << '\n';
+    road.value = DataSaveControl::readSettingData(key, factory, road.group).toString();
+    road.file = QDir(GeneralSettings::directory()).absoluteFilePath(GeneralSettings::currentFile(Store::setupMenu.name));
+    road.steps.append({QStringLiteral("readSettingData(%1, default %2)").arg(key, SettingValue::display(factory)), road.value});
 
-    Language::switchLanguage(call, value);
-    const QString catalogue = Language::loadedCatalogue();
-    out << "6. exeLanguage(" << value << "): " << (catalogue.isEmpty() ? QStringLiteral("no catalogue") : catalogue)
-        << '\n'
-        << "   getLanguageCodec(" << value << "): " << QString::fromLatin1(SysLanguage::getLanguageCodec(value)) << '\n'
-        << "   entrance titles: " << Language::entranceTitles().join(QLatin1String(", ")) << '\n';
+    Language::switchLanguage(call, road.value);
+    road.catalogue = Language::loadedCatalogue();
+    road.codec = QString::fromLatin1(SysLanguage::getLanguageCodec(road.value));
+    road.titles = Language::entranceTitles();
+    road.steps.append({QStringLiteral("exeLanguage(%1)").arg(road.value),
+                       road.catalogue.isEmpty() ? QStringLiteral("no catalogue") : road.catalogue});
+    return road;
+}
 
-    if (!stampOk)
+void printRoad(Invocation &call, const Road &road, bool inPlace)
+{
+    if (call.json()) {
+        QJsonArray steps;
+        for (const Step &step : road.steps)
+            steps.append(QJsonObject{{QStringLiteral("call"), step.call}, {QStringLiteral("result"), step.result}});
+        call.print(QJsonObject{{QStringLiteral("store"), road.store},
+                               {QStringLiteral("inPlace"), inPlace},
+                               {QStringLiteral("group"), road.group},
+                               {QStringLiteral("steps"), steps},
+                               {QStringLiteral("stampCheck"), road.stampOk},
+                               {QStringLiteral("language"), road.value},
+                               {QStringLiteral("file"), road.file},
+                               {QStringLiteral("catalogue"), road.catalogue.isEmpty() ? QJsonValue() : QJsonValue(road.catalogue)},
+                               {QStringLiteral("codec"), road.codec},
+                               {QStringLiteral("entranceTitles"), QJsonArray::fromStringList(road.titles)}});
+        return;
+    }
+    QTextStream &out = call.out;
+    if (inPlace)
+        out << "Working on the real store in " << road.store << " (--in-place).\n";
+    else
+        out << "Working on a scratch copy of the store in " << road.store
+            << "; the real store is left as it is (--in-place changes it).\n";
+    out << "The road of one general setting (group \"" << road.group << "\"):\n";
+    for (int i = 0; i < road.steps.size(); ++i) {
+        out << i + 1 << ". " << road.steps.at(i).call << ": " << road.steps.at(i).result << '\n';
+        if (road.steps.at(i).call.startsWith(QLatin1String("readSettingData")))
+            out << "   file: " << road.file << '\n';
+    }
+    out << "   getLanguageCodec(" << road.value << "): " << road.codec << '\n'
+        << "   entrance titles: " << road.titles.join(QLatin1String(", ")) << '\n';
+}
+
+int walkAndPrint(Invocation &call, const QString &store, bool inPlace)
+{
+    Road road = walk(call);
+    road.store = store;
+    printRoad(call, road, inPlace);
+    if (!road.stampOk)
         return call.fail(ExitFailure, QStringLiteral("the stamp of the general settings file does not match"));
-    if (value != language)
-        return call.fail(ExitFailure, QStringLiteral("read back '%1' instead of '%2'").arg(value, language));
+    if (road.value != road.language)
+        return call.fail(ExitFailure, QStringLiteral("read back '%1' instead of '%2'").arg(road.value, road.language));
     return ExitSuccess;
+}
+
+int runTour(Invocation &call)
+{
+    if (call.isSet(inPlaceOption))
+        return walkAndPrint(call, GeneralSettings::directory(), true);
+    const ScratchRoots scratch;
+    if (!scratch.isValid())
+        return call.fail(ExitFailure, QStringLiteral("cannot make a scratch copy of the store: %1").arg(scratch.errorString()));
+    return walkAndPrint(call, scratch.path(), false);
 }
 } // namespace
 
@@ -90,9 +146,13 @@ QList<Command> tourCommands()
                         "stores system.language = CODE [default: de] with a new stamp, checks the\n"
                         "stamp, reads the value back with its factory default as fallback, shows the\n"
                         "file, switches the language and prints its codec and entrance titles. The\n"
-                        "copy is removed afterwards. --in-place walks on the real store instead."),
+                        "copy is removed afterwards. --in-place walks on the real store instead.\n"
+                        "--json prints the steps as \"steps\" (each a \"call\" and its \"result\") with\n"
+                        "the store, the file, the stamp check, the language read back, its codec,\n"
+                        "catalogue and entrance titles."),
          {QCommandLineOption(QString::fromLatin1(inPlaceOption),
-                             QStringLiteral("Work on the real store: system.language stays changed."))},
+                             QStringLiteral("Work on the real store: system.language stays changed.")),
+          Option::jsonOption()},
          0, 1, runTour},
     };
 }

@@ -92,13 +92,19 @@ void printLine(Invocation &call, const QJsonObject &object)
 void printChange(Invocation &call, const QString &key, const QVariant &stored, const QString &group)
 {
     const QVariant value = typedValue(key, stored);
+    const QVariant visible = call.shown(key, value);
+    const bool masked = visible != value;
     if (call.json()) {
-        printLine(call, {{QStringLiteral("key"), key},
-                         {QStringLiteral("value"), value.isValid() ? SettingValue::toJson(value) : QJsonValue()},
+        QJsonObject line{{QStringLiteral("key"), key},
+                         {QStringLiteral("value"), value.isValid() ? SettingValue::toJson(visible) : QJsonValue()},
                          {QStringLiteral("type"), SettingValue::typeName(value)},
-                         {QStringLiteral("group"), group}});
+                         {QStringLiteral("group"), group}};
+        if (masked)
+            line.insert(QStringLiteral("masked"), true);
+        printLine(call, line);
     } else if (value.isValid()) {
-        call.out << key << " = " << SettingValue::display(value) << " (" << SettingValue::typeName(value) << ")\n";
+        call.out << key << " = " << (masked ? visible.toString() : SettingValue::display(value)) << " ("
+                 << SettingValue::typeName(value) << (masked ? "; masked, --show-secrets shows it" : "") << ")\n";
     } else {
         call.out << key << " removed\n";
     }
@@ -146,7 +152,8 @@ QList<Command> watchCommands()
                         "reset prints a line of its own before its removals. Which process made the\n"
                         "change is not known. --json prints one JSON object per line with the\n"
                         "members key, value (null when removed), type and group; a reset prints\n"
-                        "{\"reset\":true}. Ends with exit status 0 on SIGINT (Ctrl-C) or SIGTERM."),
-         {Option::jsonOption()}, 0, 0, runWatch},
+                        "{\"reset\":true}. Secrets are masked unless --show-secrets. Ends with exit\n"
+                        "status 0 on SIGINT (Ctrl-C) or SIGTERM."),
+         {Option::jsonOption(), Option::showSecretsOption()}, 0, 0, runWatch},
     };
 }
