@@ -18,7 +18,9 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace
@@ -79,16 +81,84 @@ void keepUnparsable(const QString &path)
     }
 }
 
-// Where the settings objects of the writes make their files: a private
-// directory in memory when the system has one, so that their own flushes
-// cost nothing.
-QString scratchDirectory()
+// The private directories that writes make for their settings objects,
+// "dedederud-<pid>-XXXXXX" (see scratchTemplate()), and the files of the
+// parses of INI text, "dedederud-<pid>-XXXXXX.ini", whose process is gone:
+// a killed writer's leftovers, removed by the next write.
+void reclaimLeftovers(const QString &place)
 {
-    static const QString directory = [] {
-        const QFileInfo shm(QStringLiteral("/dev/shm"));
-        return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    }();
-    return directory;
+    const FileDescriptor directory(openDirectory(place));
+    if (!directory.isValid())
+        return;
+    QList<QByteArray> dead;
+    forEachEntry(directory.get(), [&](const char *name, EntryType) {
+        static const QByteArray prefix("dedederud-");
+        if (qstrncmp(name, prefix.constData(), uint(prefix.size())) != 0)
+            return;
+        const QByteArray rest(name + prefix.size());
+        bool isNumber = false;
+        const pid_t pid = pid_t(rest.left(rest.indexOf('-')).toLong(&isNumber));
+        struct stat state;
+        if (isNumber && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
+            && ::fstatat(directory.get(), name, &state, AT_SYMLINK_NOFOLLOW) == 0 && state.st_uid == ::geteuid())
+            dead.append(name);
+    });
+    for (const QByteArray &name : qAsConst(dead)) {
+        const QString path = place + QLatin1Char('/') + QFile::decodeName(name);
+        if (::unlinkat(directory.get(), name.constData(), 0) != 0)
+            QDir(path).removeRecursively();
+    }
+}
+
+// Where the settings objects of the writes make their files, in the order
+// tried: memory, where their own flushes cost nothing, and the temporary
+// directory. When neither takes the copy, the copy is made beside the
+// domain's file, on the one file system that the write needs anyway.
+QStringList scratchPlaces()
+{
+    QStringList places;
+    const QString shm = QStringLiteral("/dev/shm");
+    if (QFileInfo(shm).isDir())
+        places.append(shm);
+    const QString temp = QDir::tempPath();
+    if (!places.contains(temp))
+        places.append(temp);
+    return places;
+}
+
+// Creates the file `path` (which must not exist) holding `content`; 0 or
+// the error number.
+int writeNewFile(int fd, const QByteArray &content)
+{
+    FileDescriptor file(fd);
+    if (!file.isValid())
+        return errno;
+    if (const int error = writeAll(file.get(), content))
+        return error;
+    return file.reset();
+}
+
+// The settings object's last section, added to every copy's change: it
+// writes its sections in the order of their names, so a section named by
+// the last character there is can only be the end of the file. A file that
+// ends with it is complete, as the settings object does not tell every
+// failure of its own write; without it, the file is what the settings
+// object writes for the change.
+const QString endMarkKey = QString(QChar(0xffff)) + QLatin1String("/end");
+constexpr char endMark[] = "[%UFFFF]\nend=1\n";
+
+// The content of a copy without its end mark; nothing when it lacks it.
+std::optional<QByteArray> withoutEndMark(QByteArray content)
+{
+    const int markSize = int(sizeof endMark) - 1;
+    if (!content.endsWith(endMark))
+        return std::nullopt;
+    if (content.size() == markSize)
+        return QByteArray();
+    if (content.at(content.size() - markSize - 1) != '\n')
+        return std::nullopt;
+    content.chop(markSize + 1); // and the empty line before it
+    return content;
 }
 
 class VerifiedWrite
@@ -108,16 +178,27 @@ public:
     bool run(const std::function<void(QSettings &)> &change);
 
 private:
+    // How a change on a copy ended: done, refused by the place of the copy
+    // (the next place may take it), or failed for good.
+    enum class Copy { Done, Refused, Failed };
+    using Change = std::function<void(QSettings &)>;
+
     QString pathOf(const QString &name) const { return m_directory + QLatin1Char('/') + name; }
+    // The name the new file takes, and its path, which failures name.
+    QString targetName() const { return m_current.isEmpty() ? m_domain.name + QLatin1String(".ini") : m_current; }
+    QString targetPath() const { return pathOf(targetName()); }
     bool fail(int error, const QString &path, const QString &action, Left left = Left::PreviousContent);
     bool fail(WriteStatus status, const QString &path, const QString &cause);
     bool failToLock(const DirectoryLock &lock);
+    Copy failToCopy(int error);
 
     bool readCurrent(const DirectoryLock &lock);
-    bool composeContent(const std::function<void(QSettings &)> &change);
-    bool changeInScratch(const QByteArray &content, const std::function<void(QSettings &)> &change, bool &parsable);
+    bool composeContent(const Change &change);
+    bool changeCopy(const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeInPlace(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeBeside(const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeFile(const QString &path, const QByteArray &content, const Change &change, bool &parsable);
     bool writeTemporary();
-    bool holdsExpected(const Entries &read) const;
     bool verify();
     bool install(const DirectoryLock &lock);
 
@@ -127,10 +208,9 @@ private:
     QString m_current; // name of the domain's current file; empty: none
     struct stat m_currentState = {};
     QByteArray m_currentContent;
-    QByteArray m_startContent; // what the copy held before the change
-    Entries m_expected;        // the entries the change means to leave
-    QByteArray m_content; // the new file
-    QString m_temporary;  // path of the new file beside the domain's file
+    QByteArray m_content;   // the new file
+    bool m_changed = true; // whether there is anything to write
+    QString m_temporary;    // path of the new file beside the domain's file
 };
 
 VerifiedWrite::~VerifiedWrite()
@@ -161,13 +241,25 @@ bool VerifiedWrite::failToLock(const DirectoryLock &lock)
     return fail(lock.error(), m_directory, QStringLiteral("opening the directory"));
 }
 
+VerifiedWrite::Copy VerifiedWrite::failToCopy(int error)
+{
+    fail(error, targetPath(), QStringLiteral("writing"));
+    return Copy::Failed;
+}
+
 bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
 {
     const DirectoryLock lock(m_directory, DirectoryLock::Exclusive, writeLockTimeoutMs);
     if (!lock.holdsExclusive())
         return failToLock(lock);
-    if (!readCurrent(lock) || !composeContent(change) || !writeTemporary() || !verify() || !install(lock))
+    if (!readCurrent(lock) || !composeContent(change))
         return false;
+    // A change that leaves nothing to write creates no file, as a settings
+    // object would create none.
+    if (m_changed || !m_current.isEmpty()) {
+        if (!writeTemporary() || !verify() || !install(lock))
+            return false;
+    }
     recordWriteSuccess();
     return true;
 }
@@ -207,101 +299,150 @@ bool VerifiedWrite::readCurrent(const DirectoryLock &lock)
     return true;
 }
 
-// The new content, made by a settings object on a copy in a private
-// scratch directory: the settings object flushes and renames files of its
-// own and does not report every failure of that, so the settings directory
-// sees only what this write does itself, with its errors.
-bool VerifiedWrite::composeContent(const std::function<void(QSettings &)> &change)
+// The new content, made by a settings object on a copy: the settings
+// object flushes and renames files of its own and does not report every
+// failure of that, so the settings directory sees only what this write
+// does itself, with its errors.
+bool VerifiedWrite::composeContent(const Change &change)
 {
     bool parsable = true;
-    const bool changed = changeInScratch(m_currentContent, change, parsable);
+    const bool changed = changeCopy(m_currentContent, change, parsable);
     if (parsable)
         return changed;
     // Start again from the entries that can be read; keep the original.
     qWarning("%s holds a value that cannot be read; it is dropped, the file is kept as %s.unreadable",
              qPrintable(pathOf(m_current)), qPrintable(m_current));
     keepUnparsable(pathOf(m_current));
-    if (changeInScratch(parsableText(m_currentContent).text, change, parsable))
+    if (changeCopy(parsableText(m_currentContent).text, change, parsable))
         return true;
     return parsable ? false
                     : fail(DataSaveControl::NotVerified, pathOf(m_current), QStringLiteral("the file cannot be parsed"));
 }
 
-// Makes the change on a copy of `content`; `parsable` tells whether the
-// copy could be parsed at all.
-bool VerifiedWrite::changeInScratch(const QByteArray &content, const std::function<void(QSettings &)> &change,
-                                    bool &parsable)
+// Makes the change on a copy of `content` in the first place that takes
+// it; `parsable` tells whether the copy could be parsed at all.
+bool VerifiedWrite::changeCopy(const QByteArray &content, const Change &change, bool &parsable)
 {
-    const QTemporaryDir scratch(scratchTemplate(scratchDirectory()));
+    for (const QString &place : scratchPlaces()) {
+        reclaimLeftovers(place);
+        const Copy copy = changeInPlace(place, content, change, parsable);
+        if (copy != Copy::Refused)
+            return copy == Copy::Done;
+    }
+    return changeBeside(content, change, parsable) == Copy::Done;
+}
+
+// The copy in a private directory of `place`, which its settings object
+// fills with files of its own.
+VerifiedWrite::Copy VerifiedWrite::changeInPlace(const QString &place, const QByteArray &content, const Change &change,
+                                                 bool &parsable)
+{
+    const QTemporaryDir scratch(scratchTemplate(place));
+    if (!scratch.isValid())
+        return Copy::Refused;
     const QString path = scratch.filePath(QStringLiteral("domain.ini"));
-    QFile copy(path);
-    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.flush())
-        return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be written"));
-    copy.close();
-    m_startContent = content;
+    const QByteArray name = QFile::encodeName(path);
+    if (writeNewFile(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), content) != 0)
+        return Copy::Refused;
+    return changeFile(path, content, change, parsable);
+}
+
+// The copy beside the domain's file under its hidden temporary prefix, so
+// that a killed writer's copy, and the files of its settings object, are
+// removed by the next write. Only a failure here is the write's.
+VerifiedWrite::Copy VerifiedWrite::changeBeside(const QByteArray &content, const Change &change, bool &parsable)
+{
+    QString path;
+    const int fd = createUnique(pathOf(temporaryPrefixOf(m_domain.name)), path);
+    if (fd < 0)
+        return failToCopy(errno);
+    const struct Remove {
+        const QString &path;
+        ~Remove() { removeFile(path); }
+    } remove{path};
+    if (const int error = writeNewFile(fd, content))
+        return failToCopy(error);
+    const Copy copy = changeFile(path, content, change, parsable);
+    if (copy != Copy::Refused)
+        return copy;
+    // The settings object tells no cause: a file system that reports its
+    // blocks and has none left is full, anything else an I/O error.
+    struct statvfs room;
+    const bool full = ::statvfs(QFile::encodeName(m_directory).constData(), &room) == 0 && room.f_blocks > 0
+        && room.f_bavail == 0;
+    return failToCopy(full ? ENOSPC : EIO);
+}
+
+// Makes the change by a settings object on the copy at `path`, which holds
+// `content`, and reads back what it wrote.
+VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteArray &content, const Change &change,
+                                              bool &parsable)
+{
     {
         QSettings settings(path, QSettings::IniFormat);
-        // Listing the entries parses every section, so a copy that cannot be
-        // parsed fails here at the latest; which of the two failed is asked
-        // of the copy's text only then.
-        std::optional<Entries> expected;
-        if (!parsedSafely([&] { change(settings); }) || !(expected = entriesOf(settings))) {
+        // Writing parses every section, so a copy that cannot be parsed
+        // fails here at the latest; which of the two failed is asked of the
+        // copy's text only then.
+        const bool parsed = parsedSafely([&] {
+            change(settings);
+            // A change that leaves an empty file empty writes nothing.
+            m_changed = !content.isEmpty() || !settings.allKeys().isEmpty();
+            if (!m_changed)
+                return;
+            while (!settings.group().isEmpty())
+                settings.endGroup();
+            settings.setValue(endMarkKey, 1);
+            settings.sync();
+        });
+        if (!parsed) {
             parsable = entriesOfText(content).has_value();
-            return parsable ? fail(DataSaveControl::NotVerified, pathOf(m_domain.name),
-                                   QStringLiteral("the change could not be made"))
-                            : false;
+            if (parsable)
+                fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
+            return Copy::Failed;
         }
         parsable = true;
-        m_expected = *expected;
-        settings.sync();
+        if (!m_changed)
+            return Copy::Done;
         if (settings.status() == QSettings::AccessError)
-            return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be written"));
+            return Copy::Refused;
     }
-    if (!copy.open(QIODevice::ReadOnly))
-        return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be read"));
-    m_content = copy.readAll();
-    return true;
+    const std::optional<QByteArray> written = readBytes(path);
+    const std::optional<QByteArray> complete = written ? withoutEndMark(*written) : std::nullopt;
+    if (!complete)
+        return Copy::Refused;
+    m_content = *complete;
+    return Copy::Done;
 }
 
 bool VerifiedWrite::writeTemporary()
 {
+    // A failure names the domain's file: the hidden name is the write's own.
     FileDescriptor file(createUnique(pathOf(temporaryPrefixOf(m_domain.name)), m_temporary));
     if (!file.isValid()) {
         const int error = errno;
         m_temporary.clear();
-        return fail(error, m_directory, QStringLiteral("creating a file"));
+        return fail(error, targetPath(), QStringLiteral("creating a file"));
     }
     // The permissions of the file it replaces.
     if (!m_current.isEmpty())
         ::fchmod(file.get(), m_currentState.st_mode & 07777);
     if (const int error = writeAll(file.get(), m_content))
-        return fail(error, m_temporary, QStringLiteral("writing"));
+        return fail(error, targetPath(), QStringLiteral("writing"));
     if (const int error = syncData(file.get()))
-        return fail(error, m_temporary, QStringLiteral("flushing"));
+        return fail(error, targetPath(), QStringLiteral("flushing"));
     if (!m_current.isEmpty())
         ensureNewTime(file.get(), m_currentState);
     if (const int error = file.reset())
-        return fail(error, m_temporary, QStringLiteral("writing"));
+        return fail(error, targetPath(), QStringLiteral("writing"));
     return true;
 }
 
-// Whether the entries read back are those the write meant to leave. The
-// entries before the change matter only where the two differ.
-bool VerifiedWrite::holdsExpected(const Entries &read) const
-{
-    if (readAsWritten(m_expected, read))
-        return true;
-    const std::optional<Entries> before = entriesOfText(m_startContent);
-    return before && sameEntries(*before, m_expected, read);
-}
-
-// The new file read back from the disk: no settings object of this
-// process has seen its name, so the read comes from the file.
+// The new file read back from the disk holds the bytes the settings object
+// wrote for the change, which are its entries in Qt's own form.
 bool VerifiedWrite::verify()
 {
-    QSettings readBack(m_temporary, QSettings::IniFormat);
-    const std::optional<Entries> entries = entriesOf(readBack);
-    if (!entries || !holdsExpected(*entries))
+    const std::optional<QByteArray> read = readBytes(m_temporary);
+    if (!read || *read != m_content)
         return fail(DataSaveControl::NotVerified, m_temporary,
                     QStringLiteral("the file read back does not hold what was written"));
     return true;
@@ -309,7 +450,7 @@ bool VerifiedWrite::verify()
 
 bool VerifiedWrite::install(const DirectoryLock &lock)
 {
-    const QString target = m_current.isEmpty() ? m_domain.name + QLatin1String(".ini") : m_current;
+    const QString target = targetName();
     if (const int error = renameFile(m_temporary, pathOf(target)))
         return fail(error, pathOf(target), QStringLiteral("replacing the file"));
     m_temporary.clear();
