@@ -30,7 +30,7 @@
 // per-call QSettings writes (the organisation/application constructor,
 // setValue, sync), their order alternating. On a block device (ext4 on the
 // loop device) it also counts the bytes that reach the device per save,
-// from the device's statistics after a syncfs(): the library's re-stamped
+// from the device's statistics, each save followed by a syncfs(): the library's re-stamped
 // save, a QSettings write with its flushes, and one without them (its
 // fsync and fdatasync made no-ops for the block).
 //
@@ -478,7 +478,10 @@ double WriteScenario::libraryWrites(int count)
     for (int i = 0; i < count; ++i)
         DataSaveControl::saveSettingData(settingKey(7), ++m_counter, group, true);
     const double perWrite = double(nowNs() - start) / count;
-    if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk || !DataSaveControl::checkConfigData(setupMenu))
+    // A block's check after it; single saves, whose bytes are counted, are
+    // left without its read.
+    if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk
+        || (count > 1 && !DataSaveControl::checkConfigData(setupMenu)))
         qFatal("the library's write failed");
     return perWrite;
 }
@@ -518,14 +521,19 @@ void syncFileSystem(const QString &path)
     ::close(fd);
 }
 
+// Each save followed by a syncfs(), as saves that lie further apart than
+// the file system's commit interval reach the device one by one.
 double WriteScenario::bytesPerSave(const std::function<void(int)> &writes)
 {
+    constexpr int saves = 50;
     syncFileSystem(dir());
     const qint64 before = sectorsWritten(dir());
-    writes(m_writes);
-    syncFileSystem(dir());
+    for (int i = 0; i < saves; ++i) {
+        writes(1);
+        syncFileSystem(dir());
+    }
     const qint64 after = sectorsWritten(dir());
-    return before < 0 || after < 0 ? -1 : double(after - before) * 512 / m_writes;
+    return before < 0 || after < 0 ? -1 : double(after - before) * 512 / saves;
 }
 
 void WriteScenario::record(const QString &state, int round, double library, double reference)
