@@ -144,8 +144,21 @@ int writeNewFile(int fd, const QByteArray &content)
 // ends with it is complete, as the settings object does not tell every
 // failure of its own write; without it, the file is what the settings
 // object writes for the change.
-const QString endMarkKey = QString(QChar(0xffff)) + QLatin1String("/end");
+const QString endMarkGroup = QString(QChar(0xffff));
+const QString endMarkKey = endMarkGroup + QLatin1String("/end");
 constexpr char endMark[] = "[%UFFFF]\nend=1\n";
+
+// Whether the INI text may name the end mark's section ("%U" and the
+// character's four hexadecimal digits in any letter case), as only a
+// damaged or foreign file does.
+bool mayNameEndMarkGroup(const QByteArray &content)
+{
+    for (int at = content.indexOf("%U"); at >= 0; at = content.indexOf("%U", at + 2)) {
+        if (qstrnicmp(content.constData() + at + 2, "ffff", 4) == 0)
+            return true;
+    }
+    return false;
+}
 
 // The content of a copy without its end mark; nothing when it lacks it.
 std::optional<QByteArray> withoutEndMark(QByteArray content)
@@ -391,6 +404,10 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
                 return;
             while (!settings.group().isEmpty())
                 settings.endGroup();
+            // No key can be named there: what a foreign file holds there
+            // goes, so that the file ends with the mark alone.
+            if (mayNameEndMarkGroup(content))
+                settings.remove(endMarkGroup);
             settings.setValue(endMarkKey, 1);
             settings.sync();
         });
