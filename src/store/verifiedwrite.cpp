@@ -12,9 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -350,14 +350,24 @@ bool VerifiedWrite::changeCopy(const QByteArray &content, const Change &change, 
 VerifiedWrite::Copy VerifiedWrite::changeInPlace(const QString &place, const QByteArray &content, const Change &change,
                                                  bool &parsable)
 {
-    const QTemporaryDir scratch(scratchTemplate(place));
-    if (!scratch.isValid())
+    QByteArray directory = QFile::encodeName(scratchTemplate(place));
+    if (!::mkdtemp(directory.data()))
         return Copy::Refused;
-    const QString path = scratch.filePath(QStringLiteral("domain.ini"));
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = directory + "/domain.ini";
+    // The settings object leaves nothing else there once it is done.
+    const struct Remove {
+        const QByteArray &directory;
+        const QByteArray &name;
+        ~Remove()
+        {
+            ::unlink(name.constData());
+            if (::rmdir(directory.constData()) != 0)
+                QDir(QFile::decodeName(directory)).removeRecursively();
+        }
+    } remove{directory, name};
     if (writeNewFile(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), content) != 0)
         return Copy::Refused;
-    return changeFile(path, content, change, parsable);
+    return changeFile(QFile::decodeName(name), content, change, parsable);
 }
 
 // The copy beside the domain's file under its hidden temporary prefix, so
