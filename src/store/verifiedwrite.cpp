@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSettings>
 
 #include <cerrno>
@@ -174,6 +176,94 @@ std::optional<QByteArray> withoutEndMark(QByteArray content)
     return content;
 }
 
+// A copy that a later write may hand to a settings object again: Qt keeps
+// the entries it parsed or wrote per process and path, and takes them
+// again, without a parse, for a file of the same size and time (to the
+// millisecond). So the copy of a domain keeps its path from write to write,
+// and when the domain's file still holds what the last write left, the
+// copy is made again with the bytes and the time the settings object left
+// it with. The entries it then works on are those it wrote, as they were
+// set rather than as the file's text, which only the stamped domains'
+// changes allow: they set and remove, and read no value.
+struct ReusableCopy {
+    QByteArray written; // the copy as the settings object wrote it
+    struct timespec time = {};
+};
+
+class ReusableCopies
+{
+public:
+    // The stable path of the copy of the domain `key` in `place`; the
+    // copy, if any, that it held last.
+    QString pathOf(const QString &place, const QString &key, ReusableCopy &copy)
+    {
+        const QMutexLocker locker(&m_lock);
+        int index = m_indexes.value(key, -1);
+        if (index < 0)
+            m_indexes.insert(key, index = m_indexes.size());
+        copy = m_copies.value(key);
+        return place + QStringLiteral("/dedederud-%1-copy%2").arg(::getpid()).arg(index);
+    }
+    void keep(const QString &key, const ReusableCopy &copy)
+    {
+        const QMutexLocker locker(&m_lock);
+        m_copies.insert(key, copy);
+    }
+    void forget(const QString &key)
+    {
+        const QMutexLocker locker(&m_lock);
+        m_copies.remove(key);
+    }
+
+private:
+    QMutex m_lock;
+    QHash<QString, int> m_indexes;
+    QHash<QString, ReusableCopy> m_copies;
+};
+
+ReusableCopies &reusableCopies()
+{
+    static ReusableCopies copies;
+    return copies;
+}
+
+// A private directory that holds a copy, removed with it at the end of the
+// write; the settings object leaves nothing else there once it is done.
+class PrivateDirectory
+{
+public:
+    explicit PrivateDirectory(const QByteArray &path)
+        : m_path(path)
+        , m_copy(path + "/domain.ini")
+    {
+    }
+    ~PrivateDirectory()
+    {
+        ::unlink(m_copy.constData());
+        if (::rmdir(m_path.constData()) != 0)
+            QDir(QFile::decodeName(m_path)).removeRecursively();
+    }
+    PrivateDirectory(const PrivateDirectory &) = delete;
+    PrivateDirectory &operator=(const PrivateDirectory &) = delete;
+
+    const QByteArray &copy() const { return m_copy; }
+
+private:
+    const QByteArray m_path;
+    const QByteArray m_copy;
+};
+
+// Makes the directory of a stable copy, or takes a leftover of this
+// process's own (a write that could not remove it).
+bool makePrivateDirectory(const QByteArray &path)
+{
+    if (::mkdir(path.constData(), 0700) == 0)
+        return true;
+    struct stat state;
+    return errno == EEXIST && ::lstat(path.constData(), &state) == 0 && S_ISDIR(state.st_mode)
+        && state.st_uid == ::geteuid() && (state.st_mode & 077) == 0;
+}
+
 class VerifiedWrite
 {
 public:
@@ -209,6 +299,7 @@ private:
     bool composeContent(const Change &change);
     bool changeCopy(const QByteArray &content, const Change &change, bool &parsable);
     Copy changeInPlace(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeReusable(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
     Copy changeBeside(const QByteArray &content, const Change &change, bool &parsable);
     Copy changeFile(const QString &path, const QByteArray &content, const Change &change, bool &parsable);
     bool writeTemporary();
@@ -222,6 +313,7 @@ private:
     struct stat m_currentState = {};
     QByteArray m_currentContent;
     QByteArray m_content;   // the new file
+    QByteArray m_written;   // the copy as the settings object wrote it, with its end mark
     bool m_changed = true; // whether there is anything to write
     QString m_temporary;    // path of the new file beside the domain's file
 };
@@ -350,24 +442,46 @@ bool VerifiedWrite::changeCopy(const QByteArray &content, const Change &change, 
 VerifiedWrite::Copy VerifiedWrite::changeInPlace(const QString &place, const QByteArray &content, const Change &change,
                                                  bool &parsable)
 {
+    if (m_domain.stamped)
+        return changeReusable(place, content, change, parsable);
     QByteArray directory = QFile::encodeName(scratchTemplate(place));
     if (!::mkdtemp(directory.data()))
         return Copy::Refused;
-    const QByteArray name = directory + "/domain.ini";
-    // The settings object leaves nothing else there once it is done.
-    const struct Remove {
-        const QByteArray &directory;
-        const QByteArray &name;
-        ~Remove()
-        {
-            ::unlink(name.constData());
-            if (::rmdir(directory.constData()) != 0)
-                QDir(QFile::decodeName(directory)).removeRecursively();
-        }
-    } remove{directory, name};
+    const PrivateDirectory scratch(directory);
+    const QByteArray &name = scratch.copy();
     if (writeNewFile(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), content) != 0)
         return Copy::Refused;
     return changeFile(QFile::decodeName(name), content, change, parsable);
+}
+
+// The copy at the domain's stable path in `place`, made again as the last
+// write left it where the domain's file still holds that write's content.
+VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QByteArray &content, const Change &change,
+                                                  bool &parsable)
+{
+    const QString key = m_directory + QLatin1Char('/') + m_domain.name + QLatin1Char('\n') + place;
+    ReusableCopy last;
+    const QByteArray directory = QFile::encodeName(reusableCopies().pathOf(place, key, last));
+    reusableCopies().forget(key);
+    if (!makePrivateDirectory(directory))
+        return Copy::Refused;
+    const PrivateDirectory scratch(directory);
+    const QByteArray &name = scratch.copy();
+    ::unlink(name.constData());
+    const bool reused = !last.written.isEmpty() && withoutEndMark(last.written) == content;
+    FileDescriptor file(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.isValid() || writeAll(file.get(), reused ? last.written : content) != 0)
+        return Copy::Refused;
+    // Any other copy carries a time that no file the settings object wrote
+    // has, so that it is parsed.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, reused ? last.time : timespec{1, 0}};
+    if (::futimens(file.get(), times) != 0 || file.reset() != 0)
+        return Copy::Refused;
+    const Copy copy = changeFile(QFile::decodeName(name), content, change, parsable);
+    struct stat state;
+    if (copy == Copy::Done && m_changed && ::lstat(name.constData(), &state) == 0)
+        reusableCopies().keep(key, {m_written, state.st_mtim});
+    return copy;
 }
 
 // The copy beside the domain's file under its hidden temporary prefix, so
@@ -433,11 +547,12 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
         if (settings.status() == QSettings::AccessError)
             return Copy::Refused;
     }
-    const std::optional<QByteArray> written = readBytes(path);
+    std::optional<QByteArray> written = readBytes(path);
     const std::optional<QByteArray> complete = written ? withoutEndMark(*written) : std::nullopt;
     if (!complete)
         return Copy::Refused;
     m_content = *complete;
+    m_written = std::move(*written);
     return Copy::Done;
 }
 
