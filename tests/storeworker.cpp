@@ -31,6 +31,8 @@
 //                              missing); "skip <reason>" and exit 77 if it
 //                              cannot
 //   fill-at <dir>              a file "filler" filling the file system of <dir>
+//   free-at <dir> <bytes>      gives that much of it back; "free-at <dir> all"
+//                              removes the filler
 //   temp-dir <dir>             <dir> (made if missing) is the temporary
 //                              directory (TMPDIR) of this and later processes
 //   leftover <dir>             a scratch directory of a process that is gone,
@@ -432,9 +434,9 @@ void list(const QString &directory)
         report(QStringLiteral("in %1 %2").arg(directory, name));
 }
 
-void freeSpace(qint64 bytes)
+void freeSpace(qint64 bytes, const QString &path = fillerPath())
 {
-    QFile filler(fillerPath());
+    QFile filler(path);
     filler.resize(qMax<qint64>(0, filler.size() - bytes));
     report(QStringLiteral("freed %1").arg(bytes));
 }
@@ -517,6 +519,11 @@ void run(const QStringList &step)
         return mountFileSystem(step.value(2), step.value(3), step.value(1));
     if (name == QLatin1String("fill-at"))
         return fill(step.value(1) + QStringLiteral("/filler"));
+    if (name == QLatin1String("free-at")) {
+        const QString filler = step.value(1) + QStringLiteral("/filler");
+        return step.value(2) == QLatin1String("all") ? report(QStringLiteral("removed %1").arg(QFile::remove(filler)))
+                                                     : freeSpace(step.value(2).toLongLong(), filler);
+    }
     if (name == QLatin1String("temp-dir"))
         return useTemporaryDirectory(step.value(1));
     if (name == QLatin1String("leftover"))

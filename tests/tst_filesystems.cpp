@@ -43,6 +43,7 @@ private Q_SLOTS:
     void fullFileSystemKeepsPreviousContent();
     void fullScratchPlacesLeaveWritesGoing_data();
     void fullScratchPlacesLeaveWritesGoing();
+    void failedWriteInMemoryLeavesNoTrace();
     void fileSystemWithoutBlockCountsKeepsWrites_data();
     void fileSystemWithoutBlockCountsKeepsWrites();
     void readOnlyFileSystemFailsVisibly_data();
@@ -208,6 +209,41 @@ void TestFileSystems::fullScratchPlacesLeaveWritesGoing()
                                   fullTemp ? temp + QStringLiteral(" filler") : QString()};
     for (const QString &entry : left)
         QVERIFY2(expected.contains(entry), qPrintable(QStringLiteral("left behind: ") + entry + QStringLiteral("; ") + report.text()));
+}
+
+// A write whose settings object fails in memory after taking its copy, and
+// fails everywhere else too, leaves no trace: the next write, in memory
+// again, stores only its own change.
+void TestFileSystems::failedWriteInMemoryLeavesNoTrace()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString temp = m_roots->base() + QStringLiteral("/scratch");
+    const QString big(20000, QLatin1Char('x'));
+    const WorkerReport report = runMounted({
+        QStringLiteral("mount tmpfs size=1m"),
+        QStringLiteral("mount-at %1 tmpfs size=256k").arg(shm),
+        QStringLiteral("mount-at %1 tmpfs size=256k").arg(temp),
+        QStringLiteral("temp-dir %1").arg(temp),
+        QStringLiteral("save SETUPMENU k small 1"),
+        QStringLiteral("save SETUPMENU k small 1"),
+        // Room for the copy in memory, not for what its settings object writes.
+        QStringLiteral("fill-at %1").arg(shm),
+        QStringLiteral("free-at %1 8192").arg(shm),
+        QStringLiteral("fill-at %1").arg(temp),
+        QStringLiteral("fill"),
+        QStringLiteral("save SETUPMENU k %1 1").arg(big),
+        QStringLiteral("free-at %1 all").arg(shm),
+        QStringLiteral("free-at %1 all").arg(temp),
+        QStringLiteral("free 1000000"),
+        QStringLiteral("save SETUPMENU other x 1"),
+        QStringLiteral("dump SETUPMENU"),
+    });
+    SKIP_UNLESS_MOUNTED(report);
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 4);
+    QVERIFY2(!statuses.at(2).startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QVERIFY2(statuses.at(3).startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QCOMPARE(report.entries(), entriesOf(QStringLiteral("SETUPMENU"), {{"k", "small"}, {"other", "x"}}));
 }
 
 void TestFileSystems::fileSystemWithoutBlockCountsKeepsWrites_data()

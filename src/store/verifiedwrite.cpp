@@ -146,8 +146,10 @@ int writeNewFile(int fd, const QByteArray &content)
 // ends with it is complete, as the settings object does not tell every
 // failure of its own write; without it, the file is what the settings
 // object writes for the change.
-const QString endMarkGroup = QString(QChar(0xffff));
-const QString endMarkKey = endMarkGroup + QLatin1String("/end");
+QString endMarkGroup()
+{
+    return QString(QChar(0xffff));
+}
 constexpr char endMark[] = "[%UFFFF]\nend=1\n";
 
 // Whether the INI text may name the end mark's section ("%U" and the
@@ -200,7 +202,7 @@ public:
         const QMutexLocker locker(&m_lock);
         int index = m_indexes.value(key, -1);
         if (index < 0)
-            m_indexes.insert(key, index = m_indexes.size());
+            m_indexes.insert(key, index = m_next++);
         copy = m_copies.value(key);
         return place + QStringLiteral("/dedederud-%1-copy%2").arg(::getpid()).arg(index);
     }
@@ -214,9 +216,19 @@ public:
         const QMutexLocker locker(&m_lock);
         m_copies.remove(key);
     }
+    // A settings object whose write failed keeps its unwritten changes and
+    // would bring them to the next file of the same path: the domain's copy
+    // takes a new path.
+    void abandon(const QString &key)
+    {
+        const QMutexLocker locker(&m_lock);
+        m_copies.remove(key);
+        m_indexes.insert(key, m_next++);
+    }
 
 private:
     QMutex m_lock;
+    int m_next = 0;
     QHash<QString, int> m_indexes;
     QHash<QString, ReusableCopy> m_copies;
 };
@@ -468,6 +480,16 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
     const PrivateDirectory scratch(directory);
     const QByteArray &name = scratch.copy();
     ::unlink(name.constData());
+    // From here on, only a write done keeps the path.
+    struct Abandon {
+        const QString &key;
+        bool done = false;
+        ~Abandon()
+        {
+            if (!done)
+                reusableCopies().abandon(key);
+        }
+    } abandon{key};
     const bool reused = !last.written.isEmpty() && withoutEndMark(last.written) == content;
     FileDescriptor file(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.isValid() || writeAll(file.get(), reused ? last.written : content) != 0)
@@ -479,7 +501,8 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
         return Copy::Refused;
     const Copy copy = changeFile(QFile::decodeName(name), content, change, parsable);
     struct stat state;
-    if (copy == Copy::Done && m_changed && ::lstat(name.constData(), &state) == 0)
+    abandon.done = copy == Copy::Done && m_changed && ::lstat(name.constData(), &state) == 0;
+    if (abandon.done)
         reusableCopies().keep(key, {m_written, state.st_mtim});
     return copy;
 }
@@ -531,8 +554,8 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
             // No key can be named there: what a foreign file holds there
             // goes, so that the file ends with the mark alone.
             if (mayNameEndMarkGroup(content))
-                settings.remove(endMarkGroup);
-            settings.setValue(endMarkKey, 1);
+                settings.remove(endMarkGroup());
+            settings.setValue(endMarkGroup() + QLatin1String("/end"), 1);
             settings.sync();
         });
         if (!parsed) {
