@@ -4,7 +4,7 @@
 // per call, interleaved, on the file systems the unit may use.
 //
 //   bench_client [--file-system default|tmpfs|ext4|all] [--files N,...]
-//                [--json FILE] [--sleep] [--blocks]
+//                [--json FILE] [--sleep] [--blocks] [--writes]
 //
 // Each scenario (file system, files in the settings directory) runs in a
 // child process of its own, so that no scenario inherits Qt's or the
@@ -23,6 +23,16 @@
 // (--blocks: a block of 4000 of each, their order alternating from round
 // to round). Writes come in blocks of 200, their order alternating.
 // Last, the steps of a write that reach the disk are timed alone.
+//
+// --writes runs the writes alone instead, as the write scenarios: 165 and
+// 2000 general settings with 11 files in the directory, 165 with 10000,
+// each in 7 rounds of a block of re-stamped saveSettingData and a block of
+// per-call QSettings writes (the organisation/application constructor,
+// setValue, sync), their order alternating. On a block device (ext4 on the
+// loop device) it also counts the bytes that reach the device per save,
+// from the device's statistics, each save followed by a syncfs(): the library's re-stamped
+// save, a QSettings write with its flushes, and one without them (its
+// fsync and fdatasync made no-ops for the block).
 //
 // tmpfs and ext4 on a loop device are mounted in a mount namespace of the
 // benchmark's own (root only); where that cannot be done the file system
@@ -52,11 +62,34 @@
 #include <functional>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+// Set while the QSettings writes that are counted without flushes run.
+static bool g_skipFlushes = false;
+
+template <typename Function>
+static Function realFunction(const char *name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+extern "C" int fsync(int fd)
+{
+    static const auto real = realFunction<int (*)(int)>("fsync");
+    return g_skipFlushes ? 0 : real(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    static const auto real = realFunction<int (*)(int)>("fdatasync");
+    return g_skipFlushes ? 0 : real(fd);
+}
 
 namespace
 {
@@ -381,6 +414,167 @@ QJsonArray Scenario::run()
     return m_results;
 }
 
+// --- Writes alone, in a child process ------------------------------------------------
+
+class WriteScenario
+{
+public:
+    WriteScenario(int keys, int files)
+        : m_keys(keys)
+        , m_files(files)
+        , m_writes(keys > 1000 || files > 1000 ? 50 : 200)
+    {
+    }
+
+    QJsonArray run();
+
+private:
+    QString dir() const { return m_roots.settingsDir(); }
+    QString currentBaseName() const;
+    void prepare();
+    double libraryWrites(int count);
+    double qsettingsWrites(int count);
+    double bytesPerSave(const std::function<void(int)> &writes);
+    void record(const QString &state, int round, double library, double reference);
+
+    TestRoots m_roots;
+    const int m_keys;
+    const int m_files;
+    const int m_writes;
+    int m_counter = 0;
+    QJsonArray m_results;
+};
+
+QString WriteScenario::currentBaseName() const
+{
+    const QStringList names = QDir(dir()).entryList({setupMenu + QLatin1String("*.ini")}, QDir::Files);
+    return names.isEmpty() ? setupMenu : names.first().section(QLatin1Char('.'), 0, 0);
+}
+
+void WriteScenario::prepare()
+{
+    m_roots.makeDirectories();
+    const QByteArray filler("[Resume]\nsource=1\nposition=42\n");
+    for (int i = 1; i < m_files; ++i) {
+        const QString name = i <= int(std::size(domainFiles)) ? QLatin1String(domainFiles[i - 1])
+                                                             : QStringLiteral("Record%1.ini").arg(i, 5, 10, QLatin1Char('0'));
+        writeFile(dir() + QLatin1Char('/') + name, filler);
+    }
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, setupMenu);
+        settings.beginGroup(group);
+        for (int i = 0; i < m_keys; ++i)
+            settings.setValue(settingKey(i), QStringLiteral("value %1").arg(i));
+        settings.endGroup();
+    }
+    DataSaveControl::saveSettingData(languageKey, QStringLiteral("de"), group, true);
+    if (QDir(dir()).entryList(QDir::Files).size() != m_files)
+        qFatal("settings directory has the wrong shape");
+}
+
+double WriteScenario::libraryWrites(int count)
+{
+    const qint64 start = nowNs();
+    for (int i = 0; i < count; ++i)
+        DataSaveControl::saveSettingData(settingKey(7), ++m_counter, group, true);
+    const double perWrite = double(nowNs() - start) / count;
+    // A block's check after it; single saves, whose bytes are counted, are
+    // left without its read.
+    if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk
+        || (count > 1 && !DataSaveControl::checkConfigData(setupMenu)))
+        qFatal("the library's write failed");
+    return perWrite;
+}
+
+double WriteScenario::qsettingsWrites(int count)
+{
+    const QString baseName = currentBaseName();
+    const qint64 start = nowNs();
+    for (int i = 0; i < count; ++i) {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, baseName);
+        settings.beginGroup(group);
+        settings.setValue(settingKey(7), ++m_counter);
+        settings.endGroup();
+        settings.sync();
+    }
+    return double(nowNs() - start) / count;
+}
+
+// Sectors written to the block device of the settings directory, from its
+// statistics; -1 where it has none (tmpfs).
+qint64 sectorsWritten(const QString &path)
+{
+    struct stat state;
+    if (::stat(QFile::encodeName(path).constData(), &state) != 0)
+        return -1;
+    QFile stat(QStringLiteral("/sys/dev/block/%1:%2/stat").arg(major(state.st_dev)).arg(minor(state.st_dev)));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+    return fields.size() > 6 ? fields.at(6).toLongLong() : -1;
+}
+
+void syncFileSystem(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::syncfs(fd);
+    ::close(fd);
+}
+
+// Each save followed by a syncfs(), as saves that lie further apart than
+// the file system's commit interval reach the device one by one.
+double WriteScenario::bytesPerSave(const std::function<void(int)> &writes)
+{
+    constexpr int saves = 50;
+    syncFileSystem(dir());
+    const qint64 before = sectorsWritten(dir());
+    for (int i = 0; i < saves; ++i) {
+        writes(1);
+        syncFileSystem(dir());
+    }
+    const qint64 after = sectorsWritten(dir());
+    return before < 0 || after < 0 ? -1 : double(after - before) * 512 / saves;
+}
+
+void WriteScenario::record(const QString &state, int round, double library, double reference)
+{
+    m_results.append(QJsonObject{{QStringLiteral("state"), state},          {QStringLiteral("round"), round},
+                                 {QStringLiteral("library_ns"), library},   {QStringLiteral("reference_ns"), reference},
+                                 {QStringLiteral("files"), m_files},        {QStringLiteral("keys"), m_keys}});
+}
+
+QJsonArray WriteScenario::run()
+{
+    prepare();
+    constexpr int writeRounds = 7;
+    const QString state = QStringLiteral("write %1 keys").arg(m_keys);
+    for (int round = 0; round < writeRounds; ++round) {
+        double library;
+        double reference;
+        if (round % 2 == 0) {
+            library = libraryWrites(m_writes);
+            reference = qsettingsWrites(m_writes);
+        } else {
+            reference = qsettingsWrites(m_writes);
+            library = libraryWrites(m_writes);
+        }
+        record(state, round, library, reference);
+    }
+    const double library = bytesPerSave([&](int count) { libraryWrites(count); });
+    if (library >= 0) {
+        const double flushed = bytesPerSave([&](int count) { qsettingsWrites(count); });
+        g_skipFlushes = true;
+        const double unflushed = bytesPerSave([&](int count) { qsettingsWrites(count); });
+        g_skipFlushes = false;
+        m_results.append(QJsonObject{{QStringLiteral("bytes_per_save"), library},
+                                     {QStringLiteral("qsettings_bytes"), flushed},
+                                     {QStringLiteral("qsettings_unflushed_bytes"), unflushed},
+                                     {QStringLiteral("files"), m_files},
+                                     {QStringLiteral("keys"), m_keys}});
+    }
+    return m_results;
+}
+
 // --- The parent: file systems and scenarios -------------------------------------------
 
 // A mount point of a private mount namespace, removed with it.
@@ -465,6 +659,13 @@ void printSummary(const QString &fileSystem, const QJsonArray &results)
     QMap<QPair<int, QString>, std::vector<double>> ratios;
     for (const QJsonValue &value : results) {
         const QJsonObject r = value.toObject();
+        if (r.contains(QStringLiteral("bytes_per_save"))) {
+            std::printf("%-8s %5d files  %5d keys  bytes per save: library %.0f, QSettings %.0f, without flushes %.0f\n",
+                        qPrintable(fileSystem), r[QStringLiteral("files")].toInt(), r[QStringLiteral("keys")].toInt(),
+                        r[QStringLiteral("bytes_per_save")].toDouble(), r[QStringLiteral("qsettings_bytes")].toDouble(),
+                        r[QStringLiteral("qsettings_unflushed_bytes")].toDouble());
+            continue;
+        }
         if (r.contains(QStringLiteral("part"))) {
             std::printf("%-8s %5d files  %-40s %.0f us\n", qPrintable(fileSystem), r[QStringLiteral("files")].toInt(),
                         qPrintable(r[QStringLiteral("part")].toString()), r[QStringLiteral("ns")].toDouble() / 1000);
@@ -481,23 +682,19 @@ void printSummary(const QString &fileSystem, const QJsonArray &results)
     std::fflush(stdout);
 }
 
-int runScenarios(const QString &fileSystem, const QString &tempDir, const QList<int> &fileCounts, bool sleep,
+// Each scenario's arguments for a child process of this program.
+int runScenarios(const QString &fileSystem, const QString &tempDir, const QList<QStringList> &scenarios, bool sleep,
                  bool perCall, QJsonArray &out)
 {
-    for (int files : fileCounts) {
+    for (const QStringList &arguments : scenarios) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TMPDIR"), tempDir);
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{QStringLiteral("--scenario"), QString::number(files)};
-        if (sleep)
-            arguments << QStringLiteral("--sleep");
-        if (!perCall)
-            arguments << QStringLiteral("--blocks");
         child.start(QCoreApplication::applicationFilePath(), arguments);
         if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-            std::fprintf(stderr, "scenario %s/%d failed\n", qPrintable(fileSystem), files);
+            std::fprintf(stderr, "scenario %s/%s failed\n", qPrintable(fileSystem), qPrintable(arguments.join(' ')));
             return 1;
         }
         const QJsonArray results = QJsonDocument::fromJson(child.readAllStandardOutput()).array();
@@ -532,11 +729,30 @@ int main(int argc, char **argv)
         std::fputs(QJsonDocument(results).toJson(QJsonDocument::Compact).constData(), stdout);
         return 0;
     }
+    if (arguments.value(0) == QLatin1String("--write-scenario")) {
+        WriteScenario scenario(arguments.value(1).toInt(), arguments.value(2).toInt());
+        const QJsonArray results = scenario.run();
+        std::fputs(QJsonDocument(results).toJson(QJsonDocument::Compact).constData(), stdout);
+        return 0;
+    }
+    const bool writes = arguments.removeAll(QStringLiteral("--writes")) > 0;
 
     const QString which = option(QStringLiteral("--file-system"), QStringLiteral("all"));
-    QList<int> fileCounts;
-    for (const QString &count : option(QStringLiteral("--files"), QStringLiteral("11,1000")).split(QLatin1Char(',')))
-        fileCounts.append(count.toInt());
+    QList<QStringList> scenarios;
+    if (writes) {
+        for (const auto &[keys, files] : {std::pair(165, 11), std::pair(2000, 11), std::pair(165, 10000)})
+            scenarios.append({QStringLiteral("--write-scenario"), QString::number(keys), QString::number(files)});
+    }
+    for (const QString &count : option(QStringLiteral("--files"), QStringLiteral("11,1000")).split(QLatin1Char(','))) {
+        if (writes)
+            break;
+        QStringList arguments{QStringLiteral("--scenario"), count};
+        if (sleep)
+            arguments << QStringLiteral("--sleep");
+        if (!perCall)
+            arguments << QStringLiteral("--blocks");
+        scenarios.append(arguments);
+    }
     QJsonArray results;
     QJsonArray skipped;
     const QStringList fileSystems = which == QLatin1String("all") ? QStringList{QStringLiteral("ext4"), QStringLiteral("tmpfs")}
@@ -544,7 +760,7 @@ int main(int argc, char **argv)
     for (const QString &fileSystem : fileSystems) {
         if (fileSystem == QLatin1String("default")) {
             const QString temp = QDir::tempPath();
-            if (runScenarios(fileSystemOf(temp), temp, fileCounts, sleep, perCall, results) != 0)
+            if (runScenarios(fileSystemOf(temp), temp, scenarios, sleep, perCall, results) != 0)
                 return 1;
             continue;
         }
@@ -555,7 +771,7 @@ int main(int argc, char **argv)
             skipped.append(QJsonObject{{QStringLiteral("file_system"), fileSystem}, {QStringLiteral("reason"), why}});
             continue;
         }
-        if (runScenarios(fileSystem, mount.path(), fileCounts, sleep, perCall, results) != 0)
+        if (runScenarios(fileSystem, mount.path(), scenarios, sleep, perCall, results) != 0)
             return 1;
     }
     const QString json = option(QStringLiteral("--json"), QString());
@@ -563,7 +779,8 @@ int main(int argc, char **argv)
         QFile file(json);
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(json));
-        file.write(QJsonDocument(QJsonObject{{QStringLiteral("client"), results}, {QStringLiteral("skipped"), skipped}})
+        file.write(QJsonDocument(QJsonObject{{writes ? QStringLiteral("writes") : QStringLiteral("client"), results},
+                                             {QStringLiteral("skipped"), skipped}})
                        .toJson());
     }
     return 0;

@@ -13,7 +13,9 @@
 #
 # bench_client runs a client's sequence in one process on tmpfs and on ext4
 # on a loop device, which it mounts in a mount namespace of its own when run
-# as root; elsewhere it says so and measures the file system of TMPDIR.
+# as root; elsewhere it says so and measures the file system of TMPDIR. Its
+# --writes run times the writes alone and counts the bytes a save brings to
+# the loop device.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build-bench}
@@ -40,6 +42,12 @@ echo "== bench_client"
 "$BUILD/benchmarks/bench_client" --json "$OUT/client.json"
 if ! grep -q '"state"' "$OUT/client.json"; then
     "$BUILD/benchmarks/bench_client" --file-system default --json "$OUT/client.json"
+fi
+
+echo "== bench_client --writes"
+"$BUILD/benchmarks/bench_client" --writes --json "$OUT/writes.json"
+if ! grep -q '"state"' "$OUT/writes.json"; then
+    "$BUILD/benchmarks/bench_client" --writes --file-system default --json "$OUT/writes.json"
 fi
 
 if [ "$PROFILE" = 1 ] && command -v valgrind >/dev/null 2>&1; then

@@ -98,12 +98,35 @@ def median(values):
     return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
 
 
-def client_section(directory, missed):
-    path = os.path.join(directory, "client.json")
+def load_json(directory, name):
+    path = os.path.join(directory, name)
     if not os.path.exists(path):
-        return []
+        return None
     with open(path) as f:
-        data = json.load(f)
+        return json.load(f)
+
+
+def target_text(ratio, target, missed, label):
+    if target is None:
+        return "-"
+    held = ratio <= target
+    if not held:
+        missed.append(label)
+    return "%.2f %s" % (target, "held" if held else "MISSED")
+
+
+def findings_lines(name):
+    findings = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "benchmarks", name)
+    if not os.path.exists(findings):
+        return []
+    with open(findings) as f:
+        return [""] + f.read().rstrip("\n").split("\n")
+
+
+def client_section(directory, missed):
+    data = load_json(directory, "client.json")
+    if data is None:
+        return []
     runs = [r for r in data["client"] if "state" in r]
     parts = [r for r in data["client"] if "part" in r]
     lines = ["", "## A client's sequence in one process (bench_client)", "",
@@ -127,29 +150,65 @@ def client_section(directory, missed):
                     continue
                 ratios = [r["library_ns"] / r["reference_ns"] for r in rounds]
                 ratio = median(ratios)
-                target = dict(targets).get(files)
-                target_text = "-"
-                if target is not None:
-                    held = ratio <= target
-                    target_text = "%.2f %s" % (target, "held" if held else "MISSED")
-                    if not held:
-                        missed.append("client %s %s %d files" % (fs, state, files))
+                target = target_text(ratio, dict(targets).get(files), missed,
+                                     "client %s %s %d files" % (fs, state, files))
                 notes = sorted({r["note"] for r in rounds if "note" in r})
                 lines.append("| %s | %d | %s%s | %s | %s | %.2f (%.2f-%.2f) | %s |" % (
                     fs, files, what, (" (" + "; ".join(notes) + ")") if notes else "",
                     fmt_us(median([r["library_ns"] for r in rounds]) / 1000),
                     fmt_us(median([r["reference_ns"] for r in rounds]) / 1000),
-                    ratio, min(ratios), max(ratios), target_text))
+                    ratio, min(ratios), max(ratios), target))
     if parts:
         lines += ["", "The steps of a write that reach the disk, alone, in the same directories:", "",
                   "| file system | files | step | time |", "|---|---|---|---|"]
         for r in sorted(parts, key=lambda r: (r["file_system"], r["files"], r["part"])):
             lines.append("| %s | %d | %s | %s |" % (r["file_system"], r["files"], r["part"], fmt_us(r["ns"] / 1000)))
-    findings = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "benchmarks", "findings.md")
-    if os.path.exists(findings):
-        with open(findings) as f:
-            lines += [""] + f.read().rstrip("\n").split("\n")
-    return lines
+    return lines + findings_lines("findings.md")
+
+
+# The writes alone (bench_client --writes): (keys, files) -> target ratio.
+WRITE_TARGETS = {(165, 11): 1.25, (2000, 11): 1.5, (165, 10000): 2.0}
+
+
+def writes_section(directory, missed):
+    data = load_json(directory, "writes.json")
+    if data is None:
+        return []
+    runs = [r for r in data["writes"] if "state" in r]
+    device = [r for r in data["writes"] if "bytes_per_save" in r]
+    lines = ["", "## Writes (bench_client --writes)", "",
+             "Re-stamped `saveSettingData` against a per-call QSettings write (organisation/application "
+             "constructor, `setValue`, `sync`) of the same file, in 7 rounds of alternating blocks (200 calls, "
+             "50 with 2000 keys or 10000 files), each file system and size in a process of its own; ratio: "
+             "median of the rounds (lowest-highest).", "",
+             "| file system | files | keys | library | QSettings | ratio | target |",
+             "|---|---|---|---|---|---|---|"]
+    for skipped in data.get("skipped", []):
+        lines.insert(4, "%s skipped: %s." % (skipped["file_system"], skipped["reason"]))
+    cases = sorted({(r["file_system"], r["files"], r["keys"]) for r in runs})
+    for fs, files, keys in cases:
+        rounds = [r for r in runs if (r["file_system"], r["files"], r["keys"]) == (fs, files, keys)]
+        ratios = [r["library_ns"] / r["reference_ns"] for r in rounds]
+        ratio = median(ratios)
+        target = target_text(ratio, WRITE_TARGETS.get((keys, files)), missed,
+                             "writes %s %d keys %d files" % (fs, keys, files))
+        lines.append("| %s | %d | %d | %s | %s | %.2f (%.2f-%.2f) | %s |" % (
+            fs, files, keys, fmt_us(median([r["library_ns"] for r in rounds]) / 1000),
+            fmt_us(median([r["reference_ns"] for r in rounds]) / 1000), ratio, min(ratios), max(ratios),
+            target))
+    if device:
+        lines += ["", "Bytes reaching the block device per save (its statistics, each of 50 saves followed by "
+                  "`syncfs`, as saves further apart than the file system's commit interval):", "",
+                  "| file system | files | keys | library | QSettings | QSettings without flushes | target |",
+                  "|---|---|---|---|---|---|---|"]
+        for r in sorted(device, key=lambda r: (r["file_system"], r["files"], r["keys"])):
+            held = r["bytes_per_save"] <= r["qsettings_unflushed_bytes"]
+            if not held:
+                missed.append("bytes per save %s %d keys %d files" % (r["file_system"], r["keys"], r["files"]))
+            lines.append("| %s | %d | %d | %.1f KiB | %.1f KiB | %.1f KiB | %s |" % (
+                r["file_system"], r["files"], r["keys"], r["bytes_per_save"] / 1024, r["qsettings_bytes"] / 1024,
+                r["qsettings_unflushed_bytes"] / 1024, "held" if held else "MISSED"))
+    return lines + findings_lines("findings-writes.md")
 
 
 def main():
@@ -172,17 +231,13 @@ def main():
             if name != library or (reference, args) not in medians:
                 continue
             ratio = value / medians[(reference, args)]
-            target_text = "-"
-            if target is not None and args == TARGET_ARGS:
-                held = ratio <= target
-                target_text = "%.2f %s" % (target, "held" if held else "MISSED")
-                if not held:
-                    missed.append("%s %s" % (library, args))
+            shown = target_text(ratio, target if args == TARGET_ARGS else None, missed, "%s %s" % (library, args))
             lines.append("| %s | %s | %s | %s | %.2f | %s |" % (
                 what, describe_args(args, labels[(name, args)]), fmt_us(value),
-                fmt_us(medians[(reference, args)]), ratio, target_text))
+                fmt_us(medians[(reference, args)]), ratio, shown))
 
     lines += client_section(directory, missed)
+    lines += writes_section(directory, missed)
 
     lines += ["", "## Cost of the parts of one store call", "",
               "| part | case | time |", "|---|---|---|"]

@@ -26,6 +26,18 @@
 //   remount-ro                 the persistent root's file system read-only
 //   fill                       a file filling the persistent root's file system
 //   free <bytes>               gives that much of it back
+//   mount-at <dir> <type> <options>
+//                              mounts a new file system on <dir> (made if
+//                              missing); "skip <reason>" and exit 77 if it
+//                              cannot
+//   fill-at <dir>              a file "filler" filling the file system of <dir>
+//   free-at <dir> <bytes>      gives that much of it back; "free-at <dir> all"
+//                              removes the filler
+//   temp-dir <dir>             <dir> (made if missing) is the temporary
+//                              directory (TMPDIR) of this and later processes
+//   leftover <dir>             a scratch directory of a process that is gone,
+//                              as a killed writer leaves it; -> leftover <name>
+//   list <dir>                 -> in <dir> <name>, for every entry of <dir>
 // Coordination:
 //   hold-dirlock               flock(LOCK_EX) on the settings directory,
 //                              -> locked; held until stdin ends
@@ -331,13 +343,14 @@ void fresh(const QStringList &step)
     }
 }
 
-void mountFileSystem(const QString &type, const QString &options)
+void mountFileSystem(const QString &type, const QString &options, const QString &directory = persistentRoot())
 {
-    const QByteArray target = QFile::encodeName(persistentRoot());
+    QDir().mkpath(directory);
+    const QByteArray target = QFile::encodeName(directory);
     if (::mount("dedederud-test", target.constData(), type.toLatin1().constData(), 0,
                 options.toLatin1().constData())
         != 0)
-        skip(QStringLiteral("cannot mount %1 on %2: %3").arg(type, persistentRoot(), errnoText(errno)));
+        skip(QStringLiteral("cannot mount %1 on %2: %3").arg(type, directory, errnoText(errno)));
     report(QStringLiteral("mounted ") + type);
 }
 
@@ -376,9 +389,9 @@ void remountReadOnly()
     report(QStringLiteral("read-only"));
 }
 
-void fill()
+void fill(const QString &path = fillerPath())
 {
-    QFile filler(fillerPath());
+    QFile filler(path);
     if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return report(QStringLiteral("fill-failed ") + filler.errorString());
     const QByteArray block(4096, 'f');
@@ -393,9 +406,37 @@ void fill()
     report(QStringLiteral("filled %1").arg(total));
 }
 
-void freeSpace(qint64 bytes)
+void useTemporaryDirectory(const QString &directory)
 {
-    QFile filler(fillerPath());
+    QDir().mkpath(directory);
+    qputenv("TMPDIR", QFile::encodeName(directory));
+    report(QStringLiteral("temp-dir ") + directory);
+}
+
+// The pid of a process that has ended, as in the name of a killed writer's
+// scratch directory.
+void makeLeftover(const QString &directory)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), QStringList());
+    gone.waitForStarted();
+    const qint64 pid = gone.processId();
+    gone.waitForFinished();
+    const QString name = QStringLiteral("dedederud-%1-AbCdEf").arg(pid);
+    writeFile(directory + QLatin1Char('/') + name + QStringLiteral("/domain.ini"), "[a]\nb=1\n");
+    report(QStringLiteral("leftover ") + name);
+}
+
+void list(const QString &directory)
+{
+    const QStringList names = QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names)
+        report(QStringLiteral("in %1 %2").arg(directory, name));
+}
+
+void freeSpace(qint64 bytes, const QString &path = fillerPath())
+{
+    QFile filler(path);
     filler.resize(qMax<qint64>(0, filler.size() - bytes));
     report(QStringLiteral("freed %1").arg(bytes));
 }
@@ -474,6 +515,21 @@ void run(const QStringList &step)
         return remountReadOnly();
     if (name == QLatin1String("fill"))
         return fill();
+    if (name == QLatin1String("mount-at"))
+        return mountFileSystem(step.value(2), step.value(3), step.value(1));
+    if (name == QLatin1String("fill-at"))
+        return fill(step.value(1) + QStringLiteral("/filler"));
+    if (name == QLatin1String("free-at")) {
+        const QString filler = step.value(1) + QStringLiteral("/filler");
+        return step.value(2) == QLatin1String("all") ? report(QStringLiteral("removed %1").arg(QFile::remove(filler)))
+                                                     : freeSpace(step.value(2).toLongLong(), filler);
+    }
+    if (name == QLatin1String("temp-dir"))
+        return useTemporaryDirectory(step.value(1));
+    if (name == QLatin1String("leftover"))
+        return makeLeftover(step.value(1));
+    if (name == QLatin1String("list"))
+        return list(step.value(1));
     if (name == QLatin1String("free"))
         return freeSpace(step.value(1).toLongLong());
     if (name == QLatin1String("hold-dirlock"))

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void unparsableValue();
     void randomBytesInPlaceOfFile_data();
     void randomBytesInPlaceOfFile();
+    void sectionOfTheLastCharacter();
 
 private:
     // The domain's only file, or an empty string when there is none or more.
@@ -334,6 +335,23 @@ void TestBadFiles::randomBytesInPlaceOfFile()
     QCOMPARE(store.read(group, QStringLiteral("after"), QVariant()).toString(), QStringLiteral("written"));
     QVERIFY2(!onlyFile(store.prefix).isEmpty(), qPrintable(settingsFiles(dir).join(QLatin1Char(' '))));
     QCOMPARE(DataSaveControl::checkConfigData(store.prefix), store.stamped);
+}
+
+// A section that sorts after every other, as the write's own end mark
+// does: the next write recovers the file all the same.
+void TestBadFiles::sectionOfTheLastCharacter()
+{
+    const QString dir = m_roots->settingsDir();
+    writeFile(dir + QStringLiteral("/SETUPMENU.ini"), "[%Uffff]\nend=1\nother=2\n\n[setup]\nkept=yes\n");
+    DataSaveControl::saveSettingData(QStringLiteral("fresh"), QStringLiteral("new"), QStringLiteral("setup"), true);
+    QCOMPARE(int(DataSaveControl::lastWriteStatus()), int(DataSaveControl::WriteOk));
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("kept"), QVariant(), QStringLiteral("setup")).toString(),
+             QStringLiteral("yes"));
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("fresh"), QVariant(), QStringLiteral("setup")).toString(),
+             QStringLiteral("new"));
+    QVERIFY(DataSaveControl::checkConfigData(QStringLiteral("SETUPMENU")));
+    const QByteArray content = readWholeFile(dir + QLatin1Char('/') + onlyFile(QStringLiteral("SETUPMENU")));
+    QCOMPARE(content, QByteArray("[setup]\nfresh=new\nkept=yes\n"));
 }
 
 QTEST_GUILESS_MAIN(TestBadFiles)

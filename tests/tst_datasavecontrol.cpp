@@ -165,6 +165,7 @@ private Q_SLOTS:
     void domainFileScopeAndDefault();
     void burstOfWritesReadsTheLatest_data();
     void burstOfWritesReadsTheLatest();
+    void writeSeesFileChangedSinceItsLastWrite();
     void generalReadReturnsCallersDefault();
     void resumeVolatileFallback();
     void resumeHashAndKeyList();
@@ -578,6 +579,36 @@ void TestDataSaveControl::burstOfWritesReadsTheLatest()
         domain.save(group, key, QStringLiteral("cccc"));
         QCOMPARE(domain.read(group, key, QVariant()).toString(), QStringLiteral("cccc"));
     }
+}
+
+// A write starts from the file as it is, even when another program changed
+// it since this process's last write without changing its size or times.
+void TestDataSaveControl::writeSeesFileChangedSinceItsLastWrite()
+{
+    const QString group = QStringLiteral("setup");
+    const QString dir = m_roots->settingsDir();
+    DataSaveControl::saveSettingData(QStringLiteral("first"), QStringLiteral("aaaa"), group, true);
+    const QStringList files = QDir(dir).entryList({QStringLiteral("SETUPMENU*.ini")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString path = dir + QLatin1Char('/') + files.first();
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+    QByteArray content = readWholeFile(path);
+    content.replace("aaaa", "bbbb");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write(content), qint64(content.size()));
+    }
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+
+    DataSaveControl::saveSettingData(QStringLiteral("second"), QStringLiteral("cccc"), group, true);
+    QCOMPARE(int(DataSaveControl::lastWriteStatus()), int(DataSaveControl::WriteOk));
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("first"), QVariant(), group).toString(),
+             QStringLiteral("bbbb"));
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("second"), QVariant(), group).toString(),
+             QStringLiteral("cccc"));
 }
 
 void TestDataSaveControl::generalReadReturnsCallersDefault()

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void checkPluginsInfo();
     void sensorRecords();
     void clearBleTpmsInfoEmptiesEveryGroup();
+    void changeOfNothingCreatesNoFile_data();
+    void changeOfNothingCreatesNoFile();
 
     void fullResetKeepsOnlyUnlistedFiles();
     void resetOfMissingDirectoryCreatesNothing();
@@ -194,6 +196,43 @@ void TestDataSaveControlRecords::clearBleTpmsInfoEmptiesEveryGroup()
     DataSaveControl::readBleTpmsInfo(read, QStringLiteral("g1"));
     DataSaveControl::readBleTpmsInfo(read, QStringLiteral("g2"));
     QVERIFY(read.isEmpty());
+}
+
+void TestDataSaveControlRecords::changeOfNothingCreatesNoFile_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("empty sensor record set") << "saveBleTpmsInfo";
+    QTest::newRow("sensor records cleared") << "clearBleTpmsInfo";
+    QTest::newRow("empty resume hash, persistent") << "saveResumeData persistent";
+    QTest::newRow("empty resume hash, volatile") << "saveResumeData volatile";
+    QTest::newRow("empty dash-cam configuration") << "saveMultiplebuiltDVRData";
+}
+
+void TestDataSaveControlRecords::changeOfNothingCreatesNoFile()
+{
+    QFETCH(QString, call);
+
+    // A settings object that is given nothing to store writes no file.
+    if (call == QLatin1String("saveBleTpmsInfo"))
+        DataSaveControl::saveBleTpmsInfo(Records(), QStringLiteral("tpms"));
+    else if (call == QLatin1String("clearBleTpmsInfo"))
+        DataSaveControl::clearBleTpmsInfo(QStringLiteral("tpms"));
+    else if (call.startsWith(QLatin1String("saveResumeData")))
+        DataSaveControl::saveResumeData(QStringLiteral("resume"), QHash<QString, QVariant>(),
+                                        call.endsWith(QLatin1String("persistent")));
+    else
+        DataSaveControl::saveMultiplebuiltDVRData(Records());
+    QCOMPARE(int(DataSaveControl::lastWriteStatus()), int(DataSaveControl::WriteOk));
+    QCOMPARE(settingsFiles(m_roots->settingsDir()), QStringList());
+    QCOMPARE(settingsFiles(m_roots->volatileDir()), QStringList());
+
+    // With a file there, the change is made as before.
+    DataSaveControl::saveBleTpmsInfo(records({{"s1", {{QStringLiteral("id"), 7}}}}), QStringLiteral("tpms"));
+    DataSaveControl::saveBleTpmsInfo(Records(), QStringLiteral("tpms"));
+    QCOMPARE(int(DataSaveControl::lastWriteStatus()), int(DataSaveControl::WriteOk));
+    Records read;
+    DataSaveControl::readBleTpmsInfo(read, QStringLiteral("tpms"));
+    QCOMPARE(read.value(QStringLiteral("s1")).value(QStringLiteral("id")).toString(), QStringLiteral("7"));
 }
 
 void TestDataSaveControlRecords::fullResetKeepsOnlyUnlistedFiles()

@@ -58,8 +58,17 @@ QString describe(const QHash<QString, QString> &entries)
 // alternatives: another way to open a temporary file or to lock).
 const QStringList &callsThatMustShow()
 {
-    static const QStringList calls = {QStringLiteral("write"), QStringLiteral("fsync"), QStringLiteral("fdatasync"),
-                                      QStringLiteral("rename")};
+    static const QStringList calls = {QStringLiteral("fsync"), QStringLiteral("fdatasync")};
+    return calls;
+}
+
+// The calls that the settings object's copy makes as well as the write in
+// the settings directory: a failure of the copy's moves the copy to the
+// next place (memory, the temporary directory, beside the domain's file),
+// one of the settings directory's cannot be worked around.
+const QStringList &callsOfCopyAndDirectory()
+{
+    static const QStringList calls = {QStringLiteral("write"), QStringLiteral("rename")};
     return calls;
 }
 
@@ -227,6 +236,8 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent()
                      qPrintable(QStringLiteral("an unstamped change passes the stamp check; ") + context));
         }
     }
+    QVERIFY2(!callsOfCopyAndDirectory().contains(call) || failures > 0,
+             qPrintable(QStringLiteral("no failed %1 of the settings directory showed").arg(call)));
     qInfo("%d failed saves", failures);
 #endif
 }

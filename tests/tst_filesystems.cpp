@@ -41,6 +41,9 @@ private Q_SLOTS:
 
     void fullFileSystemKeepsPreviousContent_data();
     void fullFileSystemKeepsPreviousContent();
+    void fullScratchPlacesLeaveWritesGoing_data();
+    void fullScratchPlacesLeaveWritesGoing();
+    void failedWriteInMemoryLeavesNoTrace();
     void fileSystemWithoutBlockCountsKeepsWrites_data();
     void fileSystemWithoutBlockCountsKeepsWrites();
     void readOnlyFileSystemFailsVisibly_data();
@@ -141,6 +144,106 @@ void TestFileSystems::fullFileSystemKeepsPreviousContent()
         QVERIFY2(report.has(QStringLiteral("fresh absent fresh")), qPrintable(report.text()));
     }
     QVERIFY2(report.has(QStringLiteral("fresh value p0 old0")), qPrintable(report.text()));
+    // A failure names the domain's file, never the write's hidden one.
+    QVERIFY2(status == DataSaveControl::WriteOk || !statuses.at(2).contains(QLatin1String(".new-")),
+             qPrintable(QStringLiteral("the message names the hidden file: ") + report.text()));
+}
+
+void TestFileSystems::fullScratchPlacesLeaveWritesGoing_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<bool>("fullTemp"); // the temporary directory full as well
+
+    for (const QString &domain : DomainOps::names()) {
+        QTest::newRow(qPrintable(domain + QStringLiteral(", /dev/shm full"))) << domain << false;
+        QTest::newRow(qPrintable(domain + QStringLiteral(", /dev/shm and TMPDIR full"))) << domain << true;
+    }
+}
+
+// Memory shared with every other process, and the temporary directory, may
+// be full while the settings file system has room: the write needs neither.
+// Nothing that a write makes there outlives it, and a killed writer's
+// leftovers are removed by the next write.
+void TestFileSystems::fullScratchPlacesLeaveWritesGoing()
+{
+    QFETCH(QString, domain);
+    QFETCH(bool, fullTemp);
+
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString temp = m_roots->base() + QStringLiteral("/scratch");
+    QStringList steps = {
+        QStringLiteral("mount tmpfs size=4m"),
+        QStringLiteral("save %1 p0 old0 1").arg(domain),
+        QStringLiteral("mount-at %1 tmpfs size=64k").arg(shm),
+        QStringLiteral("mount-at %1 tmpfs size=64k").arg(temp),
+        QStringLiteral("temp-dir %1").arg(temp),
+        QStringLiteral("leftover %1").arg(shm),
+        QStringLiteral("leftover %1").arg(temp),
+        QStringLiteral("fill-at %1").arg(shm),
+    };
+    if (fullTemp)
+        steps << QStringLiteral("fill-at %1").arg(temp);
+    const WorkerReport report = runMounted(steps + QStringList{
+        QStringLiteral("save %1 fresh new 1").arg(domain),
+        QStringLiteral("save %1 fresh2 new2 1").arg(domain),
+        QStringLiteral("read %1 fresh").arg(domain),
+        QStringLiteral("check %1").arg(domain),
+        QStringLiteral("dump %1").arg(domain),
+        QStringLiteral("fresh read %1 fresh").arg(domain),
+        QStringLiteral("list %1").arg(shm),
+        QStringLiteral("list %1").arg(temp),
+    });
+    SKIP_UNLESS_MOUNTED(report);
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 3);
+    for (const QString &status : statuses)
+        QVERIFY2(status.startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QCOMPARE(report.entries(), entriesOf(domain, {{"p0", "old0"}, {"fresh", "new"}, {"fresh2", "new2"}}));
+    QVERIFY2(report.has(QStringLiteral("value fresh new")), qPrintable(report.text()));
+    QVERIFY2(report.has(QStringLiteral("fresh value fresh new")), qPrintable(report.text()));
+    if (DomainOps::isStamped(domain))
+        QVERIFY2(report.has(QStringLiteral("check %1 1").arg(domain)), qPrintable(report.text()));
+    // Only the fillers are left.
+    const QStringList left = report.all(QStringLiteral("in"));
+    const QStringList expected = {shm + QStringLiteral(" filler"),
+                                  fullTemp ? temp + QStringLiteral(" filler") : QString()};
+    for (const QString &entry : left)
+        QVERIFY2(expected.contains(entry), qPrintable(QStringLiteral("left behind: ") + entry + QStringLiteral("; ") + report.text()));
+}
+
+// A write whose settings object fails in memory after taking its copy, and
+// fails everywhere else too, leaves no trace: the next write, in memory
+// again, stores only its own change.
+void TestFileSystems::failedWriteInMemoryLeavesNoTrace()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString temp = m_roots->base() + QStringLiteral("/scratch");
+    const QString big(20000, QLatin1Char('x'));
+    const WorkerReport report = runMounted({
+        QStringLiteral("mount tmpfs size=1m"),
+        QStringLiteral("mount-at %1 tmpfs size=256k").arg(shm),
+        QStringLiteral("mount-at %1 tmpfs size=256k").arg(temp),
+        QStringLiteral("temp-dir %1").arg(temp),
+        QStringLiteral("save SETUPMENU k small 1"),
+        QStringLiteral("save SETUPMENU k small 1"),
+        // Room for the copy in memory, not for what its settings object writes.
+        QStringLiteral("fill-at %1").arg(shm),
+        QStringLiteral("free-at %1 8192").arg(shm),
+        QStringLiteral("fill-at %1").arg(temp),
+        QStringLiteral("fill"),
+        QStringLiteral("save SETUPMENU k %1 1").arg(big),
+        QStringLiteral("free-at %1 all").arg(shm),
+        QStringLiteral("free-at %1 all").arg(temp),
+        QStringLiteral("free 1000000"),
+        QStringLiteral("save SETUPMENU other x 1"),
+        QStringLiteral("dump SETUPMENU"),
+    });
+    SKIP_UNLESS_MOUNTED(report);
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 4);
+    QVERIFY2(!statuses.at(2).startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QVERIFY2(statuses.at(3).startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QCOMPARE(report.entries(), entriesOf(QStringLiteral("SETUPMENU"), {{"k", "small"}, {"other", "x"}}));
 }
 
 void TestFileSystems::fileSystemWithoutBlockCountsKeepsWrites_data()

@@ -94,7 +94,8 @@ bool Store::forEachEntry(int dirFd, const std::function<void(const char *, Entry
 {
     if (::lseek(dirFd, 0, SEEK_SET) != 0)
         return false;
-    alignas(struct dirent64) char buffer[4096];
+    // Large enough for a directory of a thousand entries in one call.
+    alignas(struct dirent64) char buffer[32768];
     for (;;) {
         const ssize_t length = ::getdents64(dirFd, buffer, sizeof buffer);
         if (length == 0)

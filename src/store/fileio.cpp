@@ -6,8 +6,10 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <limits>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -25,17 +27,27 @@ void logReadFail()
     QMessageLogger("datasavecontrol.cpp", __LINE__, "bool readFile(const QString&, QString&)").debug() << "read fail";
 }
 
+// Reads into room for the size the file has, and one byte more, so that
+// the usual whole read ends in two calls; a file that grows meanwhile
+// gets more room.
 bool readAll(int fd, QByteArray &content)
 {
-    char buffer[16384];
+    struct stat state;
+    const qint64 expected = ::fstat(fd, &state) == 0 ? qint64(state.st_size) : 0;
+    content.resize(int(qBound<qint64>(0, expected, std::numeric_limits<int>::max() / 2)) + 1);
+    int size = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
+        if (size == content.size())
+            content.resize(size * 2);
+        const ssize_t count = ::read(fd, content.data() + size, size_t(content.size() - size));
+        if (count == 0) {
+            content.truncate(size);
             return true;
+        }
         if (count < 0 && errno != EINTR)
             return false;
         if (count > 0)
-            content.append(buffer, int(count));
+            size += int(count);
     }
 }
 } // namespace

@@ -61,51 +61,6 @@ bool lineParses(const QByteArray &line)
     return parsed;
 }
 
-bool isList(const QVariant &value)
-{
-    return value.userType() == QMetaType::QStringList || value.userType() == QMetaType::QVariantList;
-}
-
-// The INI format writes an empty list as an invalid value and reads a list
-// of one as its text.
-QStringList asList(const QVariant &value)
-{
-    if (isList(value))
-        return value.toStringList();
-    return value.isValid() ? QStringList{value.toString()} : QStringList();
-}
-
-bool sameValue(const QVariant &written, const QVariant &read);
-
-// Whether an entry comes back the same from a file of its own.
-bool roundTrips(const QString &key, const QVariant &value)
-{
-    QTemporaryFile file(scratchFileTemplate());
-    if (!file.open())
-        return true;
-    {
-        QSettings settings(file.fileName(), QSettings::IniFormat);
-        settings.setValue(key, value);
-    }
-    // Under another name, so that the read comes from the file, not from
-    // the cache of the settings object that wrote it.
-    if (!file.rename(file.fileName() + QLatin1String("-read")))
-        return true;
-    QSettings settings(file.fileName(), QSettings::IniFormat);
-    const QStringList keys = settings.allKeys();
-    return keys == QStringList{key} && sameValue(value, settings.value(key));
-}
-
-bool sameValue(const QVariant &written, const QVariant &read)
-{
-    if (written.userType() == read.userType())
-        return written == read;
-    if (isList(written) || isList(read))
-        return asList(written) == asList(read);
-    if (!written.isValid() || !read.isValid())
-        return false;
-    return written.toString() == read.toString();
-}
 } // namespace
 
 Store::ParsableText Store::parsableText(const QByteArray &text)
@@ -161,41 +116,6 @@ std::optional<Store::Entries> Store::entriesOfText(const QByteArray &text)
     if (!readText(text, [&](QSettings &settings) { entries = entriesOf(settings); }))
         return std::nullopt;
     return entries;
-}
-
-bool Store::readAsWritten(const Entries &written, const Entries &read)
-{
-    if (written.size() != read.size())
-        return false;
-    // Both in key order: one walk, no lookups.
-    for (auto w = written.cbegin(), r = read.cbegin(); w != written.cend(); ++w, ++r) {
-        if (w.key() != r.key() || !sameValue(w.value(), r.value()))
-            return false;
-    }
-    return true;
-}
-
-bool Store::sameEntries(const Entries &before, const Entries &written, const Entries &read)
-{
-    // Text that Qt parses but cannot write back the same (as in a file of
-    // random bytes) may differ, as long as the write did not touch it; what
-    // the write set, and every entry that survives Qt's own round trip,
-    // must be there exactly.
-    const auto tolerated = [&](const QString &key) {
-        const auto old = before.constFind(key);
-        return old != before.cend() && old->userType() == written.value(key).userType() && *old == written.value(key)
-            && !roundTrips(key, *old);
-    };
-    for (auto entry = written.cbegin(); entry != written.cend(); ++entry) {
-        const auto other = read.constFind(entry.key());
-        if ((other == read.cend() || !sameValue(entry.value(), *other)) && !tolerated(entry.key()))
-            return false;
-    }
-    for (auto entry = read.cbegin(); entry != read.cend(); ++entry) {
-        if (!written.contains(entry.key()) && before.contains(entry.key()))
-            return false; // an entry the write removed is still there
-    }
-    return true;
 }
 
 void Store::writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value)

@@ -55,17 +55,6 @@ std::optional<Entries> entriesOf(QSettings &settings);
 // Every entry of the INI text; nothing when it cannot be parsed.
 std::optional<Entries> entriesOfText(const QByteArray &text);
 
-// Whether the entries read back from a file are exactly the entries
-// written, as the INI format returns them (numbers and booleans as text, a
-// list of one as its text).
-bool readAsWritten(const Entries &written, const Entries &read);
-
-// Whether the entries read back from a file are the entries written, as
-// readAsWritten() compares them, allowing for text that Qt parses but
-// cannot write back the same where the write left it alone. `before` are
-// the entries before the change.
-bool sameEntries(const Entries &before, const Entries &written, const Entries &read);
-
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value);
 QVariant readEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &defaultValue);
 

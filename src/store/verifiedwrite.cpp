@@ -11,14 +11,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace
@@ -79,16 +83,197 @@ void keepUnparsable(const QString &path)
     }
 }
 
-// Where the settings objects of the writes make their files: a private
-// directory in memory when the system has one, so that their own flushes
-// cost nothing.
-QString scratchDirectory()
+// The private directories that writes make for their settings objects,
+// "dedederud-<pid>-XXXXXX" (see scratchTemplate()), and the files of the
+// parses of INI text, "dedederud-<pid>-XXXXXX.ini", whose process is gone:
+// a killed writer's leftovers, removed by the next write.
+void reclaimLeftovers(const QString &place)
 {
-    static const QString directory = [] {
-        const QFileInfo shm(QStringLiteral("/dev/shm"));
-        return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    }();
-    return directory;
+    const FileDescriptor directory(openDirectory(place));
+    if (!directory.isValid())
+        return;
+    QList<QByteArray> dead;
+    forEachEntry(directory.get(), [&](const char *name, EntryType) {
+        static const QByteArray prefix("dedederud-");
+        if (qstrncmp(name, prefix.constData(), uint(prefix.size())) != 0)
+            return;
+        const QByteArray rest(name + prefix.size());
+        bool isNumber = false;
+        const pid_t pid = pid_t(rest.left(rest.indexOf('-')).toLong(&isNumber));
+        struct stat state;
+        if (isNumber && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
+            && ::fstatat(directory.get(), name, &state, AT_SYMLINK_NOFOLLOW) == 0 && state.st_uid == ::geteuid())
+            dead.append(name);
+    });
+    for (const QByteArray &name : qAsConst(dead)) {
+        const QString path = place + QLatin1Char('/') + QFile::decodeName(name);
+        if (::unlinkat(directory.get(), name.constData(), 0) != 0)
+            QDir(path).removeRecursively();
+    }
+}
+
+// Where the settings objects of the writes make their files, in the order
+// tried: memory, where their own flushes cost nothing, and the temporary
+// directory. When neither takes the copy, the copy is made beside the
+// domain's file, on the one file system that the write needs anyway.
+QStringList scratchPlaces()
+{
+    QStringList places;
+    const QString shm = QStringLiteral("/dev/shm");
+    if (QFileInfo(shm).isDir())
+        places.append(shm);
+    const QString temp = QDir::tempPath();
+    if (!places.contains(temp))
+        places.append(temp);
+    return places;
+}
+
+// Creates the file `path` (which must not exist) holding `content`; 0 or
+// the error number.
+int writeNewFile(int fd, const QByteArray &content)
+{
+    FileDescriptor file(fd);
+    if (!file.isValid())
+        return errno;
+    if (const int error = writeAll(file.get(), content))
+        return error;
+    return file.reset();
+}
+
+// The settings object's last section, added to every copy's change: it
+// writes its sections in the order of their names, so a section named by
+// the last character there is can only be the end of the file. A file that
+// ends with it is complete, as the settings object does not tell every
+// failure of its own write; without it, the file is what the settings
+// object writes for the change.
+QString endMarkGroup()
+{
+    return QString(QChar(0xffff));
+}
+constexpr char endMark[] = "[%UFFFF]\nend=1\n";
+
+// Whether the INI text may name the end mark's section ("%U" and the
+// character's four hexadecimal digits in any letter case), as only a
+// damaged or foreign file does.
+bool mayNameEndMarkGroup(const QByteArray &content)
+{
+    for (int at = content.indexOf("%U"); at >= 0; at = content.indexOf("%U", at + 2)) {
+        if (qstrnicmp(content.constData() + at + 2, "ffff", 4) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The content of a copy without its end mark; nothing when it lacks it.
+std::optional<QByteArray> withoutEndMark(QByteArray content)
+{
+    const int markSize = int(sizeof endMark) - 1;
+    if (!content.endsWith(endMark))
+        return std::nullopt;
+    if (content.size() == markSize)
+        return QByteArray();
+    if (content.at(content.size() - markSize - 1) != '\n')
+        return std::nullopt;
+    content.chop(markSize + 1); // and the empty line before it
+    return content;
+}
+
+// A copy that a later write may hand to a settings object again: Qt keeps
+// the entries it parsed or wrote per process and path, and takes them
+// again, without a parse, for a file of the same size and time (to the
+// millisecond). So the copy of a domain keeps its path from write to write,
+// and when the domain's file still holds what the last write left, the
+// copy is made again with the bytes and the time the settings object left
+// it with. The entries it then works on are those it wrote, as they were
+// set rather than as the file's text, which only the stamped domains'
+// changes allow: they set and remove, and read no value.
+struct ReusableCopy {
+    QByteArray written; // the copy as the settings object wrote it
+    struct timespec time = {};
+};
+
+class ReusableCopies
+{
+public:
+    // The stable path of the copy of the domain `key` in `place`; the
+    // copy, if any, that it held last.
+    QString pathOf(const QString &place, const QString &key, ReusableCopy &copy)
+    {
+        const QMutexLocker locker(&m_lock);
+        int index = m_indexes.value(key, -1);
+        if (index < 0)
+            m_indexes.insert(key, index = m_next++);
+        copy = m_copies.value(key);
+        return place + QStringLiteral("/dedederud-%1-copy%2").arg(::getpid()).arg(index);
+    }
+    void keep(const QString &key, const ReusableCopy &copy)
+    {
+        const QMutexLocker locker(&m_lock);
+        m_copies.insert(key, copy);
+    }
+    void forget(const QString &key)
+    {
+        const QMutexLocker locker(&m_lock);
+        m_copies.remove(key);
+    }
+    // A settings object whose write failed keeps its unwritten changes and
+    // would bring them to the next file of the same path: the domain's copy
+    // takes a new path.
+    void abandon(const QString &key)
+    {
+        const QMutexLocker locker(&m_lock);
+        m_copies.remove(key);
+        m_indexes.insert(key, m_next++);
+    }
+
+private:
+    QMutex m_lock;
+    int m_next = 0;
+    QHash<QString, int> m_indexes;
+    QHash<QString, ReusableCopy> m_copies;
+};
+
+ReusableCopies &reusableCopies()
+{
+    static ReusableCopies copies;
+    return copies;
+}
+
+// A private directory that holds a copy, removed with it at the end of the
+// write; the settings object leaves nothing else there once it is done.
+class PrivateDirectory
+{
+public:
+    explicit PrivateDirectory(const QByteArray &path)
+        : m_path(path)
+        , m_copy(path + "/domain.ini")
+    {
+    }
+    ~PrivateDirectory()
+    {
+        ::unlink(m_copy.constData());
+        if (::rmdir(m_path.constData()) != 0)
+            QDir(QFile::decodeName(m_path)).removeRecursively();
+    }
+    PrivateDirectory(const PrivateDirectory &) = delete;
+    PrivateDirectory &operator=(const PrivateDirectory &) = delete;
+
+    const QByteArray &copy() const { return m_copy; }
+
+private:
+    const QByteArray m_path;
+    const QByteArray m_copy;
+};
+
+// Makes the directory of a stable copy, or takes a leftover of this
+// process's own (a write that could not remove it).
+bool makePrivateDirectory(const QByteArray &path)
+{
+    if (::mkdir(path.constData(), 0700) == 0)
+        return true;
+    struct stat state;
+    return errno == EEXIST && ::lstat(path.constData(), &state) == 0 && S_ISDIR(state.st_mode)
+        && state.st_uid == ::geteuid() && (state.st_mode & 077) == 0;
 }
 
 class VerifiedWrite
@@ -108,16 +293,28 @@ public:
     bool run(const std::function<void(QSettings &)> &change);
 
 private:
+    // How a change on a copy ended: done, refused by the place of the copy
+    // (the next place may take it), or failed for good.
+    enum class Copy { Done, Refused, Failed };
+    using Change = std::function<void(QSettings &)>;
+
     QString pathOf(const QString &name) const { return m_directory + QLatin1Char('/') + name; }
+    // The name the new file takes, and its path, which failures name.
+    QString targetName() const { return m_current.isEmpty() ? m_domain.name + QLatin1String(".ini") : m_current; }
+    QString targetPath() const { return pathOf(targetName()); }
     bool fail(int error, const QString &path, const QString &action, Left left = Left::PreviousContent);
     bool fail(WriteStatus status, const QString &path, const QString &cause);
     bool failToLock(const DirectoryLock &lock);
+    Copy failToCopy(int error);
 
     bool readCurrent(const DirectoryLock &lock);
-    bool composeContent(const std::function<void(QSettings &)> &change);
-    bool changeInScratch(const QByteArray &content, const std::function<void(QSettings &)> &change, bool &parsable);
+    bool composeContent(const Change &change);
+    bool changeCopy(const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeInPlace(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeReusable(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeBeside(const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeFile(const QString &path, const QByteArray &content, const Change &change, bool &parsable);
     bool writeTemporary();
-    bool holdsExpected(const Entries &read) const;
     bool verify();
     bool install(const DirectoryLock &lock);
 
@@ -127,10 +324,10 @@ private:
     QString m_current; // name of the domain's current file; empty: none
     struct stat m_currentState = {};
     QByteArray m_currentContent;
-    QByteArray m_startContent; // what the copy held before the change
-    Entries m_expected;        // the entries the change means to leave
-    QByteArray m_content; // the new file
-    QString m_temporary;  // path of the new file beside the domain's file
+    QByteArray m_content;   // the new file
+    QByteArray m_written;   // the copy as the settings object wrote it, with its end mark
+    bool m_changed = true; // whether there is anything to write
+    QString m_temporary;    // path of the new file beside the domain's file
 };
 
 VerifiedWrite::~VerifiedWrite()
@@ -161,13 +358,25 @@ bool VerifiedWrite::failToLock(const DirectoryLock &lock)
     return fail(lock.error(), m_directory, QStringLiteral("opening the directory"));
 }
 
+VerifiedWrite::Copy VerifiedWrite::failToCopy(int error)
+{
+    fail(error, targetPath(), QStringLiteral("writing"));
+    return Copy::Failed;
+}
+
 bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
 {
     const DirectoryLock lock(m_directory, DirectoryLock::Exclusive, writeLockTimeoutMs);
     if (!lock.holdsExclusive())
         return failToLock(lock);
-    if (!readCurrent(lock) || !composeContent(change) || !writeTemporary() || !verify() || !install(lock))
+    if (!readCurrent(lock) || !composeContent(change))
         return false;
+    // A change that leaves nothing to write creates no file, as a settings
+    // object would create none.
+    if (m_changed || !m_current.isEmpty()) {
+        if (!writeTemporary() || !verify() || !install(lock))
+            return false;
+    }
     recordWriteSuccess();
     return true;
 }
@@ -207,101 +416,198 @@ bool VerifiedWrite::readCurrent(const DirectoryLock &lock)
     return true;
 }
 
-// The new content, made by a settings object on a copy in a private
-// scratch directory: the settings object flushes and renames files of its
-// own and does not report every failure of that, so the settings directory
-// sees only what this write does itself, with its errors.
-bool VerifiedWrite::composeContent(const std::function<void(QSettings &)> &change)
+// The new content, made by a settings object on a copy: the settings
+// object flushes and renames files of its own and does not report every
+// failure of that, so the settings directory sees only what this write
+// does itself, with its errors.
+bool VerifiedWrite::composeContent(const Change &change)
 {
     bool parsable = true;
-    const bool changed = changeInScratch(m_currentContent, change, parsable);
+    const bool changed = changeCopy(m_currentContent, change, parsable);
     if (parsable)
         return changed;
     // Start again from the entries that can be read; keep the original.
     qWarning("%s holds a value that cannot be read; it is dropped, the file is kept as %s.unreadable",
              qPrintable(pathOf(m_current)), qPrintable(m_current));
     keepUnparsable(pathOf(m_current));
-    if (changeInScratch(parsableText(m_currentContent).text, change, parsable))
+    if (changeCopy(parsableText(m_currentContent).text, change, parsable))
         return true;
     return parsable ? false
                     : fail(DataSaveControl::NotVerified, pathOf(m_current), QStringLiteral("the file cannot be parsed"));
 }
 
-// Makes the change on a copy of `content`; `parsable` tells whether the
-// copy could be parsed at all.
-bool VerifiedWrite::changeInScratch(const QByteArray &content, const std::function<void(QSettings &)> &change,
-                                    bool &parsable)
+// Makes the change on a copy of `content` in the first place that takes
+// it; `parsable` tells whether the copy could be parsed at all.
+bool VerifiedWrite::changeCopy(const QByteArray &content, const Change &change, bool &parsable)
 {
-    const QTemporaryDir scratch(scratchTemplate(scratchDirectory()));
-    const QString path = scratch.filePath(QStringLiteral("domain.ini"));
-    QFile copy(path);
-    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(content) != content.size() || !copy.flush())
-        return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be written"));
-    copy.close();
-    m_startContent = content;
+    for (const QString &place : scratchPlaces()) {
+        reclaimLeftovers(place);
+        const Copy copy = changeInPlace(place, content, change, parsable);
+        if (copy != Copy::Refused)
+            return copy == Copy::Done;
+    }
+    return changeBeside(content, change, parsable) == Copy::Done;
+}
+
+// The copy in a private directory of `place`, which its settings object
+// fills with files of its own.
+VerifiedWrite::Copy VerifiedWrite::changeInPlace(const QString &place, const QByteArray &content, const Change &change,
+                                                 bool &parsable)
+{
+    if (m_domain.stamped)
+        return changeReusable(place, content, change, parsable);
+    QByteArray directory = QFile::encodeName(scratchTemplate(place));
+    if (!::mkdtemp(directory.data()))
+        return Copy::Refused;
+    const PrivateDirectory scratch(directory);
+    const QByteArray &name = scratch.copy();
+    if (writeNewFile(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), content) != 0)
+        return Copy::Refused;
+    return changeFile(QFile::decodeName(name), content, change, parsable);
+}
+
+// The copy at the domain's stable path in `place`, made again as the last
+// write left it where the domain's file still holds that write's content.
+VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QByteArray &content, const Change &change,
+                                                  bool &parsable)
+{
+    const QString key = m_directory + QLatin1Char('/') + m_domain.name + QLatin1Char('\n') + place;
+    ReusableCopy last;
+    const QByteArray directory = QFile::encodeName(reusableCopies().pathOf(place, key, last));
+    reusableCopies().forget(key);
+    if (!makePrivateDirectory(directory))
+        return Copy::Refused;
+    const PrivateDirectory scratch(directory);
+    const QByteArray &name = scratch.copy();
+    ::unlink(name.constData());
+    // From here on, only a write done keeps the path.
+    struct Abandon {
+        const QString &key;
+        bool done = false;
+        ~Abandon()
+        {
+            if (!done)
+                reusableCopies().abandon(key);
+        }
+    } abandon{key};
+    const bool reused = !last.written.isEmpty() && withoutEndMark(last.written) == content;
+    FileDescriptor file(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.isValid() || writeAll(file.get(), reused ? last.written : content) != 0)
+        return Copy::Refused;
+    // Any other copy carries a time that no file the settings object wrote
+    // has, so that it is parsed.
+    const struct timespec times[2] = {{0, UTIME_OMIT}, reused ? last.time : timespec{1, 0}};
+    if (::futimens(file.get(), times) != 0 || file.reset() != 0)
+        return Copy::Refused;
+    const Copy copy = changeFile(QFile::decodeName(name), content, change, parsable);
+    struct stat state;
+    abandon.done = copy == Copy::Done && m_changed && ::lstat(name.constData(), &state) == 0;
+    if (abandon.done)
+        reusableCopies().keep(key, {m_written, state.st_mtim});
+    return copy;
+}
+
+// The copy beside the domain's file under its hidden temporary prefix, so
+// that a killed writer's copy, and the files of its settings object, are
+// removed by the next write. Only a failure here is the write's.
+VerifiedWrite::Copy VerifiedWrite::changeBeside(const QByteArray &content, const Change &change, bool &parsable)
+{
+    QString path;
+    const int fd = createUnique(pathOf(temporaryPrefixOf(m_domain.name)), path);
+    if (fd < 0)
+        return failToCopy(errno);
+    const struct Remove {
+        const QString &path;
+        ~Remove() { removeFile(path); }
+    } remove{path};
+    if (const int error = writeNewFile(fd, content))
+        return failToCopy(error);
+    const Copy copy = changeFile(path, content, change, parsable);
+    if (copy != Copy::Refused)
+        return copy;
+    // The settings object tells no cause: a file system that reports its
+    // blocks and has none left is full, anything else an I/O error.
+    struct statvfs room;
+    const bool full = ::statvfs(QFile::encodeName(m_directory).constData(), &room) == 0 && room.f_blocks > 0
+        && room.f_bavail == 0;
+    return failToCopy(full ? ENOSPC : EIO);
+}
+
+// Makes the change by a settings object on the copy at `path`, which holds
+// `content`, and reads back what it wrote.
+VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteArray &content, const Change &change,
+                                              bool &parsable)
+{
     {
         QSettings settings(path, QSettings::IniFormat);
-        // Listing the entries parses every section, so a copy that cannot be
-        // parsed fails here at the latest; which of the two failed is asked
-        // of the copy's text only then.
-        std::optional<Entries> expected;
-        if (!parsedSafely([&] { change(settings); }) || !(expected = entriesOf(settings))) {
+        // Writing parses every section, so a copy that cannot be parsed
+        // fails here at the latest; which of the two failed is asked of the
+        // copy's text only then.
+        const bool parsed = parsedSafely([&] {
+            change(settings);
+            // A change that leaves an empty file empty writes nothing.
+            m_changed = !content.isEmpty() || !settings.allKeys().isEmpty();
+            if (!m_changed)
+                return;
+            while (!settings.group().isEmpty())
+                settings.endGroup();
+            // No key can be named there: what a foreign file holds there
+            // goes, so that the file ends with the mark alone.
+            if (mayNameEndMarkGroup(content))
+                settings.remove(endMarkGroup());
+            settings.setValue(endMarkGroup() + QLatin1String("/end"), 1);
+            settings.sync();
+        });
+        if (!parsed) {
             parsable = entriesOfText(content).has_value();
-            return parsable ? fail(DataSaveControl::NotVerified, pathOf(m_domain.name),
-                                   QStringLiteral("the change could not be made"))
-                            : false;
+            if (parsable)
+                fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
+            return Copy::Failed;
         }
         parsable = true;
-        m_expected = *expected;
-        settings.sync();
+        if (!m_changed)
+            return Copy::Done;
         if (settings.status() == QSettings::AccessError)
-            return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be written"));
+            return Copy::Refused;
     }
-    if (!copy.open(QIODevice::ReadOnly))
-        return fail(DataSaveControl::IoError, scratch.path(), QStringLiteral("no scratch file could be read"));
-    m_content = copy.readAll();
-    return true;
+    std::optional<QByteArray> written = readBytes(path);
+    const std::optional<QByteArray> complete = written ? withoutEndMark(*written) : std::nullopt;
+    if (!complete)
+        return Copy::Refused;
+    m_content = *complete;
+    m_written = std::move(*written);
+    return Copy::Done;
 }
 
 bool VerifiedWrite::writeTemporary()
 {
+    // A failure names the domain's file: the hidden name is the write's own.
     FileDescriptor file(createUnique(pathOf(temporaryPrefixOf(m_domain.name)), m_temporary));
     if (!file.isValid()) {
         const int error = errno;
         m_temporary.clear();
-        return fail(error, m_directory, QStringLiteral("creating a file"));
+        return fail(error, targetPath(), QStringLiteral("creating a file"));
     }
     // The permissions of the file it replaces.
     if (!m_current.isEmpty())
         ::fchmod(file.get(), m_currentState.st_mode & 07777);
     if (const int error = writeAll(file.get(), m_content))
-        return fail(error, m_temporary, QStringLiteral("writing"));
+        return fail(error, targetPath(), QStringLiteral("writing"));
     if (const int error = syncData(file.get()))
-        return fail(error, m_temporary, QStringLiteral("flushing"));
+        return fail(error, targetPath(), QStringLiteral("flushing"));
     if (!m_current.isEmpty())
         ensureNewTime(file.get(), m_currentState);
     if (const int error = file.reset())
-        return fail(error, m_temporary, QStringLiteral("writing"));
+        return fail(error, targetPath(), QStringLiteral("writing"));
     return true;
 }
 
-// Whether the entries read back are those the write meant to leave. The
-// entries before the change matter only where the two differ.
-bool VerifiedWrite::holdsExpected(const Entries &read) const
-{
-    if (readAsWritten(m_expected, read))
-        return true;
-    const std::optional<Entries> before = entriesOfText(m_startContent);
-    return before && sameEntries(*before, m_expected, read);
-}
-
-// The new file read back from the disk: no settings object of this
-// process has seen its name, so the read comes from the file.
+// The new file read back from the disk holds the bytes the settings object
+// wrote for the change, which are its entries in Qt's own form.
 bool VerifiedWrite::verify()
 {
-    QSettings readBack(m_temporary, QSettings::IniFormat);
-    const std::optional<Entries> entries = entriesOf(readBack);
-    if (!entries || !holdsExpected(*entries))
+    const std::optional<QByteArray> read = readBytes(m_temporary);
+    if (!read || *read != m_content)
         return fail(DataSaveControl::NotVerified, m_temporary,
                     QStringLiteral("the file read back does not hold what was written"));
     return true;
@@ -309,7 +615,7 @@ bool VerifiedWrite::verify()
 
 bool VerifiedWrite::install(const DirectoryLock &lock)
 {
-    const QString target = m_current.isEmpty() ? m_domain.name + QLatin1String(".ini") : m_current;
+    const QString target = targetName();
     if (const int error = renameFile(m_temporary, pathOf(target)))
         return fail(error, pathOf(target), QStringLiteral("replacing the file"));
     m_temporary.clear();
