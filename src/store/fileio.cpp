@@ -16,8 +16,9 @@ int resultOf(int result)
 {
     return result == 0 ? 0 : errno;
 }
+} // namespace
 
-void logReadFail()
+void Store::logReadFail()
 {
     // Applications filter the store's one diagnostic by its context, the
     // store's source file and this function text, fixed so that they do
@@ -25,7 +26,7 @@ void logReadFail()
     QMessageLogger("datasavecontrol.cpp", __LINE__, "bool readFile(const QString&, QString&)").debug() << "read fail";
 }
 
-bool readAll(int fd, QByteArray &content)
+bool Store::readToEnd(int fd, QByteArray &content)
 {
     char buffer[16384];
     for (;;) {
@@ -38,13 +39,12 @@ bool readAll(int fd, QByteArray &content)
             content.append(buffer, int(count));
     }
 }
-} // namespace
 
 std::optional<QByteArray> Store::readBytes(const QString &path)
 {
     const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     QByteArray content;
-    if (!file.isValid() || !readAll(file.get(), content)) {
+    if (!file.isValid() || !readToEnd(file.get(), content)) {
         const int error = errno;
         logReadFail();
         errno = error;

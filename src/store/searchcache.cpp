@@ -47,18 +47,6 @@ QString pathOf(const QString &directory, const QString &name)
     return directory + QLatin1Char('/') + name;
 }
 
-// The read of `name` stands if the directory and the file are as before.
-bool unchangedSince(const QByteArray &directory, const struct stat &directoryBefore, const QString &path,
-                    const struct stat *fileBefore)
-{
-    struct stat directoryAfter;
-    if (::stat(directory.constData(), &directoryAfter) != 0
-        || !Store::SearchCache::sameDirectory(directoryBefore, directoryAfter))
-        return false;
-    struct stat fileAfter;
-    return !fileBefore || (Store::fileState(path, fileAfter) && Store::SearchCache::sameFile(*fileBefore, fileAfter));
-}
-
 bool encodedFileState(const QByteArray &path, struct stat &state)
 {
     return ::lstat(path.constData(), &state) == 0 && S_ISREG(state.st_mode);
@@ -173,36 +161,13 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
     return entry.name;
 }
 
-bool Store::SearchCache::readSettled(const QString &directory, const QString &prefix,
-                                     const std::function<void(const QString &)> &read)
+std::optional<Store::SearchCache::Remembered> Store::SearchCache::settledFile(const QString &directory,
+                                                                          const QString &prefix)
 {
     Entry entry;
     struct stat before;
     if (!find(directory, prefix, entry) || ::fstat(entry.directoryFd, &before) != 0
         || !sameDirectory(before, entry.directoryState))
-        return false;
-    // Every write of the store replaces the file, so the same file after the
-    // read means that the read saw what was remembered; found through the
-    // path, it also shows that the path still leads to the directory (not
-    // one put in its place or mounted over it).
-    read(entry.name);
-    struct stat file;
-    return encodedFileState(entry.encodedFile, file) && sameFile(file, entry.file);
-}
-
-bool Store::SearchCache::readUnlocked(const QString &directory, const QString &prefix,
-                                      const std::function<void(const QString &)> &read)
-{
-    const QByteArray encoded = QFile::encodeName(directory);
-    struct stat before;
-    if (::stat(encoded.constData(), &before) != 0) {
-        read(QString());
-        return true; // no directory, nothing to read
-    }
-    const QString name = firstMatchingFileName(directory, prefix);
-    const QString path = pathOf(directory, name);
-    struct stat file;
-    const bool hasFile = !name.isEmpty() && fileState(path, file);
-    read(hasFile ? name : QString());
-    return unchangedSince(encoded, before, path, hasFile ? &file : nullptr);
+        return std::nullopt;
+    return Remembered{entry.name, entry.file};
 }

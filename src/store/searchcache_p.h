@@ -5,8 +5,8 @@
 #include <QString>
 #include <QVector>
 
-#include <functional>
 #include <mutex>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -38,19 +38,17 @@ public:
     // there is none.
     QString currentFileName(const DirectoryLock &lock, const QString &prefix);
 
-    // Runs `read` with the remembered file name of `prefix` in `directory`
-    // without any lock. Returns whether the read stands: the directory is
-    // as it was when the name was remembered, and the file still the one
-    // remembered after the read. False means that the read has to be done
-    // again under the lock.
-    bool readSettled(const QString &directory, const QString &prefix,
-                     const std::function<void(const QString &fileName)> &read);
-
-    // Runs `read` with the current file name of `prefix` in `directory`,
-    // listed without a lock, and returns whether the directory and the file
-    // stayed the same meanwhile. For readers that could not get the lock.
-    static bool readUnlocked(const QString &directory, const QString &prefix,
-                             const std::function<void(const QString &fileName)> &read);
+    // The remembered file of `prefix` in `directory`, while the directory
+    // is as it was when the name was remembered. The read of that file
+    // stands if the file is still `file` afterwards, as every write of the
+    // store replaces the file; found through the path, it also shows that
+    // the path still leads to the directory (not one put in its place or
+    // mounted over it).
+    struct Remembered {
+        QString name;
+        struct stat file;
+    };
+    std::optional<Remembered> settledFile(const QString &directory, const QString &prefix);
 
     static bool sameFile(const struct stat &a, const struct stat &b);
     static bool sameDirectory(const struct stat &a, const struct stat &b);
