@@ -154,6 +154,7 @@ struct FileRead {
         Read,
     };
     State state = Missing;
+    bool remembered = false; // the parsed copy of an earlier read stood
     struct stat identity = {}; // of what was read
     QSharedPointer<const ParsedFile> parsed;
 };
@@ -165,6 +166,15 @@ FileRead missingOrUnreadable(int error)
     return read;
 }
 
+// How many changes the kernel notified in the file's directory before a
+// read, where it notifies them (see DirectoryIndex): with none since, a
+// file read is unchanged whatever its times say.
+struct DirectoryChanges {
+    bool known = false;
+    quint64 count = 0;
+    bool operator==(const DirectoryChanges &other) const { return known && other.known && count == other.count; }
+};
+
 class FileCache
 {
 public:
@@ -174,13 +184,14 @@ public:
         return cache;
     }
 
-    FileRead load(const QByteArray &path);
+    FileRead load(const QByteArray &path, const DirectoryChanges &changes = DirectoryChanges());
 
 private:
     struct Remembered {
         struct stat identity;
         bool settled;
         quint64 clockSteps;
+        DirectoryChanges changes;
         QSharedPointer<const ParsedFile> parsed;
     };
 
@@ -191,7 +202,7 @@ private:
     QHash<QByteArray, Remembered> m_files;
 };
 
-FileRead FileCache::load(const QByteArray &path)
+FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes)
 {
     struct stat state;
     if (::lstat(path.constData(), &state) != 0)
@@ -208,8 +219,10 @@ FileRead FileCache::load(const QByteArray &path)
         const std::lock_guard<std::mutex> locker(m_lock);
         const auto known = m_files.constFind(path);
         if (known != m_files.cend()) {
-            if (known->settled && known->clockSteps == steps && SearchCache::sameFile(known->identity, state)) {
+            const bool unchanged = (known->settled && known->clockSteps == steps) || known->changes == changes;
+            if (unchanged && SearchCache::sameFile(known->identity, state)) {
                 read.state = FileRead::Read;
+                read.remembered = known->changes == changes;
                 read.parsed = known->parsed;
                 return read;
             }
@@ -219,7 +232,7 @@ FileRead FileCache::load(const QByteArray &path)
     read = readAfresh(path, earlier);
     if (read.state != FileRead::Read)
         return read;
-    const Remembered remembered{read.identity, isSettled(read.identity, kernelNowNs()), steps, read.parsed};
+    const Remembered remembered{read.identity, isSettled(read.identity, kernelNowNs()), steps, changes, read.parsed};
     const std::lock_guard<std::mutex> locker(m_lock);
     if (m_files.size() >= mostRememberedFiles && !m_files.contains(path))
         m_files.erase(m_files.begin());
@@ -274,9 +287,9 @@ QString iniName(const QString &applicationName)
     return applicationName + QLatin1String(".ini");
 }
 
-FileRead loadFile(const QString &path)
+FileRead loadFile(const QString &path, const DirectoryChanges &changes = DirectoryChanges())
 {
-    return FileCache::instance().load(QFile::encodeName(path));
+    return FileCache::instance().load(QFile::encodeName(path), changes);
 }
 
 // The files a settings object of `scope` on `applicationName` falls back
@@ -344,7 +357,7 @@ private:
     };
 
     QString readName(const QString &found) const;
-    FileRead loadFound(const QString &found) const;
+    FileRead loadFound(const QString &found, const DirectoryChanges &changes = DirectoryChanges()) const;
     bool isStill(const QString &found, const struct stat &state, const FileRead &read) const;
     std::optional<Found> readSettled() const;
     std::optional<Found> readLocked(int timeoutMs) const;
@@ -365,9 +378,9 @@ QString SnapshotReader::readName(const QString &found) const
     return m_ownFile ? found : iniName(applicationNameOf(found, m_name));
 }
 
-FileRead SnapshotReader::loadFound(const QString &found) const
+FileRead SnapshotReader::loadFound(const QString &found, const DirectoryChanges &changes) const
 {
-    return found.isEmpty() ? FileRead() : loadFile(pathOf(m_directory, readName(found)));
+    return found.isEmpty() ? FileRead() : loadFile(pathOf(m_directory, readName(found)), changes);
 }
 
 // Whether the found file is still `state` after `read`.
@@ -381,11 +394,28 @@ bool SnapshotReader::isStill(const QString &found, const struct stat &state, con
 
 std::optional<SnapshotReader::Found> SnapshotReader::readSettled() const
 {
-    const auto remembered = SearchCache::instance().settledFile(m_directory, m_name);
+    SearchCache &cache = SearchCache::instance();
+    const auto remembered = cache.settledFile(m_directory, m_name);
     if (!remembered)
         return std::nullopt;
-    Found found{remembered->name, loadFound(remembered->name)};
-    if (!isStill(found.name, remembered->file, found.read))
+    const DirectoryChanges changes{remembered->notified, remembered->answer.directoryChanges};
+    Found found{remembered->name, loadFound(remembered->name, changes)};
+    if (!remembered->notified)
+        return isStill(found.name, remembered->file, found.read) ? std::optional<Found>(found) : std::nullopt;
+    // The name was current when asked: the read stands if no change of a
+    // matching name came between, and the file is on the directory's file
+    // system (none mounted over it).
+    if (!found.name.isEmpty()) {
+        struct stat state = found.read.identity;
+        const bool present = readName(found.name) == found.name
+            ? found.read.state == FileRead::Read
+            : fileState(pathOf(m_directory, found.name), state);
+        if (!present || state.st_dev != remembered->answer.device)
+            return std::nullopt;
+    }
+    // A copy that stood by the notifications is the file as it was when the
+    // name was asked: that state was current then.
+    if (!found.read.remembered && !cache.unchangedSince(m_directory, m_name, *remembered))
         return std::nullopt;
     return found;
 }

@@ -141,6 +141,12 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
 {
     if (lock.fd() < 0)
         return firstMatchingFileName(lock.path(), prefix);
+    {
+        const std::lock_guard<std::mutex> locker(m_lock);
+        m_index.index(lock.fd(), lock.path(), prefix);
+        if (const auto answer = m_index.first(lock.path(), prefix))
+            return answer->name;
+    }
     Entry entry;
     struct timespec listedAt;
     const bool known = ::clock_gettime(CLOCK_REALTIME, &listedAt) == 0 && ::fstat(lock.fd(), &entry.directoryState) == 0;
@@ -164,10 +170,23 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
 std::optional<Store::SearchCache::Remembered> Store::SearchCache::settledFile(const QString &directory,
                                                                           const QString &prefix)
 {
+    {
+        const std::lock_guard<std::mutex> locker(m_lock);
+        if (const auto answer = m_index.first(directory, prefix)) {
+            Remembered notified{answer->name, {}, true, *answer};
+            return notified;
+        }
+    }
     Entry entry;
     struct stat before;
     if (!find(directory, prefix, entry) || ::fstat(entry.directoryFd, &before) != 0
         || !sameDirectory(before, entry.directoryState))
         return std::nullopt;
-    return Remembered{entry.name, entry.file};
+    return Remembered{entry.name, entry.file, false, {}};
+}
+
+bool Store::SearchCache::unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered)
+{
+    const std::lock_guard<std::mutex> locker(m_lock);
+    return m_index.unchangedSince(directory, prefix, remembered.answer);
 }

@@ -1,6 +1,8 @@
 #ifndef DEDEDERUD_STORE_SEARCHCACHE_P_H
 #define DEDEDERUD_STORE_SEARCHCACHE_P_H
 
+#include "directoryindex_p.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
@@ -28,6 +30,10 @@ class DirectoryLock;
 // remembered only once the directory's last change lies further back than
 // a change made after the listing could be dated (see settledWindowNs()),
 // and the file is checked as well. "No file" is never remembered.
+//
+// Where the kernel notifies changes of directories (DirectoryIndex), the
+// current names come from there instead, without a wait for the directory
+// to settle and without listing it again after each change.
 class SearchCache
 {
 public:
@@ -44,11 +50,19 @@ public:
     // store replaces the file; found through the path, it also shows that
     // the path still leads to the directory (not one put in its place or
     // mounted over it).
+    //
+    // Where the name comes from notifications (`notified`), it was the
+    // current file when asked (empty: none); the read of the file stands if
+    // the file is on the directory's device and unchangedSince() holds
+    // afterwards.
     struct Remembered {
         QString name;
         struct stat file;
+        bool notified = false;
+        DirectoryIndex::Answer answer;
     };
     std::optional<Remembered> settledFile(const QString &directory, const QString &prefix);
+    bool unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered);
 
     static bool sameFile(const struct stat &a, const struct stat &b);
     static bool sameDirectory(const struct stat &a, const struct stat &b);
@@ -84,6 +98,7 @@ private:
     // inside Qt Core unseen and makes correct code look racy.
     std::mutex m_lock;
     QVector<Entry> m_entries; // a few: one per domain found by prefix and directory
+    DirectoryIndex m_index;
 };
 
 // The state of a file, not following a link; false when it is missing.
