@@ -35,10 +35,19 @@ bool DataSaveControl::checkConfigData(const QString &name)
 {
     if (!isPlainFileName(name))
         return false;
-    const SettingsSnapshot current =
-        readFileOf(PlatformPaths::settingsDirectory(), name, Lookup::ByPrefix, checkLockTimeoutMs);
-    return !current.fileName().isEmpty() && current.isReadable()
-        && stampMatchesContent(current.fileName(), current.file().content);
+    const auto read = [&](Lookup lookup) {
+        return readFileOf(PlatformPaths::settingsDirectory(), name, lookup, checkLockTimeoutMs);
+    };
+    const auto stampHolds = [](const SettingsSnapshot &current) {
+        return !current.fileName().isEmpty() && current.isReadable()
+            && stampMatchesContent(current.fileName(), current.file().content);
+    };
+    const SettingsSnapshot current = read(Lookup::ByPrefix);
+    if (stampHolds(current) || current.fileName().isEmpty() || !current.isReadable())
+        return stampHolds(current);
+    // A read without the lock may fall between the two renames of a
+    // re-stamping write; the lock's read settles it.
+    return stampHolds(read(Lookup::ByPrefixFresh));
 }
 
 void DataSaveControl::deleteConfigData(const QString &name)

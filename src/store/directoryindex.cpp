@@ -38,10 +38,7 @@ bool sameInode(int fd, const struct stat &other)
 }
 } // namespace
 
-Store::DirectoryIndex::DirectoryIndex()
-    : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-{
-}
+Store::DirectoryIndex::DirectoryIndex() = default;
 
 Store::DirectoryIndex::~DirectoryIndex()
 {
@@ -157,6 +154,12 @@ std::optional<Store::DirectoryIndex::Answer> Store::DirectoryIndex::first(const 
     return answer;
 }
 
+bool Store::DirectoryIndex::isIndexed(const QString &directory, const QString &prefix)
+{
+    Watched *watched = find(directory);
+    return watched && findPrefix(*watched, prefix);
+}
+
 bool Store::DirectoryIndex::unchangedSince(const QString &directory, const QString &prefix, const Answer &answer)
 {
     drain();
@@ -167,8 +170,12 @@ bool Store::DirectoryIndex::unchangedSince(const QString &directory, const QStri
 
 void Store::DirectoryIndex::index(int dirFd, const QString &directory, const QString &prefix)
 {
-    if (m_fd < 0)
+    if (m_fd == -1)
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0) {
+        m_fd = -2; // none to be had: not asked again
         return;
+    }
     drain();
     struct stat state;
     if (::fstat(dirFd, &state) != 0)

@@ -43,6 +43,8 @@ public:
     };
     std::optional<Answer> first(const QString &directory, const QString &prefix);
 
+    bool isIndexed(const QString &directory, const QString &prefix);
+
     // Whether nothing touched the prefix since `answer`.
     bool unchangedSince(const QString &directory, const QString &prefix, const Answer &answer);
 
@@ -72,6 +74,8 @@ private:
     Watched *find(const QString &directory);
     Prefix *findPrefix(Watched &watched, const QString &prefix);
 
+    // Made at the first index(): closing it costs milliseconds, which a
+    // process that never follows a change need not spend at its exit.
     int m_fd = -1;
     QVector<Watched> m_watched; // a few: the settings and volatile directories
 };

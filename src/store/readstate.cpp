@@ -347,7 +347,7 @@ public:
     }
 
     SettingsSnapshot byName();
-    SettingsSnapshot byPrefix(int lockTimeoutMs);
+    SettingsSnapshot byPrefix(int lockTimeoutMs, bool remembered = true);
     static void addFallbacks(SettingsSnapshot &snapshot, Scope scope, const QString &applicationName);
 
 private:
@@ -481,10 +481,18 @@ SettingsSnapshot SnapshotReader::byName()
     return snapshotOf({read.state == FileRead::Missing ? QString() : name, read});
 }
 
-SettingsSnapshot SnapshotReader::byPrefix(int lockTimeoutMs)
+SettingsSnapshot SnapshotReader::byPrefix(int lockTimeoutMs, bool remembered)
 {
-    if (auto found = readSettled())
-        return snapshotOf(*found);
+    // A change notified while the file was read is taken again from the
+    // notifications, rather than waiting for the writer's lock: a re-stamping
+    // write renames twice in a row.
+    constexpr int notifiedAttempts = 3;
+    for (int attempt = 0; remembered && attempt < notifiedAttempts; ++attempt) {
+        if (auto found = readSettled())
+            return snapshotOf(*found);
+        if (!SearchCache::instance().isIndexed(m_directory, m_name))
+            break;
+    }
     if (auto found = readLocked(lockTimeoutMs))
         return snapshotOf(*found);
     // A writer holds the lock (or the file system has none).
@@ -523,7 +531,9 @@ SettingsSnapshot Store::readDomain(const Domain &domain)
 SettingsSnapshot Store::readFileOf(const QString &directory, const QString &name, Lookup lookup, int lockTimeoutMs)
 {
     SnapshotReader reader(directory, name, true);
-    return lookup == Lookup::ByPrefix ? reader.byPrefix(lockTimeoutMs) : reader.byName();
+    if (lookup == Lookup::ByName)
+        return reader.byName();
+    return reader.byPrefix(lockTimeoutMs, lookup == Lookup::ByPrefix);
 }
 
 // --- Look-ups ---------------------------------------------------------------------

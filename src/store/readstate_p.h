@@ -82,7 +82,10 @@ SettingsSnapshot readDomain(const Domain &domain);
 
 enum class Lookup {
     ByPrefix, // the first "<name>*.ini" of the directory
-    ByName,   // "<name>.ini"
+    // The same, never taken from what the process remembers of the
+    // directory: it may show a re-stamping write between its two renames.
+    ByPrefixFresh,
+    ByName, // "<name>.ini"
 };
 
 // The file of `name` in `directory` alone, without fallbacks. Found by

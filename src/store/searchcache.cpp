@@ -142,8 +142,13 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
     if (lock.fd() < 0)
         return firstMatchingFileName(lock.path(), prefix);
     {
+        // A directory listed again follows changes: from then on the
+        // kernel's notifications keep its names.
         const std::lock_guard<std::mutex> locker(m_lock);
-        m_index.index(lock.fd(), lock.path(), prefix);
+        if (m_listings.size() > 64)
+            m_listings.clear(); // tests make a fresh directory each
+        if (++m_listings[lock.path()] >= 2)
+            m_index.index(lock.fd(), lock.path(), prefix);
         if (const auto answer = m_index.first(lock.path(), prefix))
             return answer->name;
     }
@@ -189,4 +194,10 @@ bool Store::SearchCache::unchangedSince(const QString &directory, const QString 
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     return m_index.unchangedSince(directory, prefix, remembered.answer);
+}
+
+bool Store::SearchCache::isIndexed(const QString &directory, const QString &prefix)
+{
+    const std::lock_guard<std::mutex> locker(m_lock);
+    return m_index.isIndexed(directory, prefix);
 }

@@ -4,6 +4,7 @@
 #include "directoryindex_p.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -63,6 +64,8 @@ public:
     };
     std::optional<Remembered> settledFile(const QString &directory, const QString &prefix);
     bool unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered);
+    // Whether the prefix's names come from notifications.
+    bool isIndexed(const QString &directory, const QString &prefix);
 
     static bool sameFile(const struct stat &a, const struct stat &b);
     static bool sameDirectory(const struct stat &a, const struct stat &b);
@@ -99,6 +102,7 @@ private:
     std::mutex m_lock;
     QVector<Entry> m_entries; // a few: one per domain found by prefix and directory
     DirectoryIndex m_index;
+    QHash<QString, int> m_listings; // by directory, until it is indexed
 };
 
 // The state of a file, not following a link; false when it is missing.
