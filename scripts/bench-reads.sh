@@ -30,6 +30,9 @@ measure() {
     echo "| file system | reads by | reads | stale | median | 99 % | 99.9 % | longest |"
     echo "|---|---|---|---|---|---|---|---|"
     TMPDIR=$2 "$BENCH_READS" mix
+    echo
+    echo "The mix: 16 processes of 600 operations each, 10 % re-stamped writes of a key of their own, 90 %"
+    echo "reads of a random process's key; a read older than that process's last acknowledged write is stale."
     if [ -n "${REFERENCE_LIBRARY:-}" ]; then
         TMPDIR=$2 LD_LIBRARY_PATH=$REFERENCE_LIBRARY "$BENCH_READS" mix --library-only | sed 's/| library |/| library before (reference build) |/'
     fi
@@ -62,8 +65,10 @@ fi
     echo
     echo "Why blocks: Qt keeps few parsed files per process. Calls interleaved one by one evict each other's"
     echo "parsed copy, so both sides parse the file again at every call and the ratio approaches 1 whatever"
-    echo "either costs (the client's sequence below shows 1.1 where blocks show 4 for the same code). An"
-    echo "application reads its keys in a row, which blocks reproduce."
+    echo "either costs: the library before this read path measured 1.08 (tmpfs) and 1.12 (ext4) against"
+    echo "the constructor in the call-by-call sequence above, and 3.9 and 4.9 against the path, 1.19 and"
+    echo "1.50 against the constructor in blocks. An application reads its keys in a row, which blocks"
+    echo "reproduce."
     echo
     if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null 2>&1; then
         BENCH_READS_MOUNTED=1 BENCH_READS=$BENCH_READS FILES=$FILES unshare -m --propagation private sh "$0" "$OUTPUT"

@@ -154,7 +154,9 @@ struct FileRead {
         Read,
     };
     State state = Missing;
-    bool remembered = false; // the parsed copy of an earlier read stood
+    // The parsed copy of an earlier read stood: the file is unchanged since
+    // that read, which came before this one was asked for.
+    bool remembered = false;
     struct stat identity = {}; // of what was read
     QSharedPointer<const ParsedFile> parsed;
 };
@@ -222,7 +224,7 @@ FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes
             const bool unchanged = (known->settled && known->clockSteps == steps) || known->changes == changes;
             if (unchanged && SearchCache::sameFile(known->identity, state)) {
                 read.state = FileRead::Read;
-                read.remembered = known->changes == changes;
+                read.remembered = true;
                 read.parsed = known->parsed;
                 return read;
             }
