@@ -83,7 +83,7 @@ void Store::DirectoryIndex::apply(Watched &watched, const QString &name)
             prefix.names.insert(name);
         else
             prefix.names.remove(name);
-        ++prefix.changes;
+        prefix.changes = ++m_events;
     }
 }
 
@@ -105,7 +105,7 @@ void Store::DirectoryIndex::drain()
             for (int i = 0; i < m_watched.size(); ++i) {
                 if (m_watched.at(i).watch != event->wd)
                     continue;
-                ++m_watched[i].changes;
+                m_watched[i].changes = ++m_events;
                 if (event->mask & lostEvents)
                     forget(i);
                 else if (event->len > 0 && (event->mask & entryEvents))
@@ -205,12 +205,12 @@ void Store::DirectoryIndex::index(int dirFd, const QString &directory, const QSt
         }
         if (m_watched.size() >= mostDirectories)
             forget(0);
-        m_watched.append(Watched{directory, watch, ownFd, state.st_dev, 0, {}});
+        m_watched.append(Watched{directory, watch, ownFd, state.st_dev, ++m_events, {}});
         watched = &m_watched.last();
     }
     // Listed after the watch is set: a change in between is both listed and
     // notified, and applying it again gives the same state.
-    Prefix known{prefix, {}, 0};
+    Prefix known{prefix, {}, ++m_events};
     const bool listed = forEachEntry(dirFd, [&](const char *name, EntryType type) {
         const QString decoded = QFile::decodeName(name);
         if (type == EntryType::RegularFile && matches(decoded, prefix))

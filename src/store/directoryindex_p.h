@@ -77,6 +77,10 @@ private:
     // Made at the first index(): closing it costs milliseconds, which a
     // process that never follows a change need not spend at its exit.
     int m_fd = -1;
+    // Counts every notification and every new watch, so that no count of a
+    // directory's changes comes back after its watch was dropped and set
+    // again.
+    quint64 m_events = 0;
     QVector<Watched> m_watched; // a few: the settings and volatile directories
 };
 } // namespace Store
