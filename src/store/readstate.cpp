@@ -297,7 +297,8 @@ FileRead loadFile(const QString &path, const DirectoryChanges &changes = Directo
 // The files a settings object of `scope` on `applicationName` falls back
 // on, in the order it consults them: the organisation's file of its scope,
 // and for the user scope the application's and the organisation's files
-// of the system scope.
+// of the system scope. Under the roots DataSaveControl::initQSettingPath()
+// gives settings objects, which are those of the store's own directories.
 QStringList fallbackPaths(Scope scope, const QString &applicationName)
 {
     const QString organisationFile = iniName(organisation);

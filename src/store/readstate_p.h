@@ -23,7 +23,8 @@
 // inode, size, modification and change time, to the nanosecond, never
 // through a link. Where a change could still carry the time of the parsed
 // state (the file system's tick has not passed since, or the clock was
-// stepped), the file's bytes are read and compared instead.
+// stepped), the file's bytes are read and compared instead, unless the
+// kernel notified no change in the file's directory since (DirectoryIndex).
 namespace Store
 {
 // Key path ("group/key", "key" in the general section) -> value.
@@ -74,10 +75,11 @@ private:
     QVector<QSharedPointer<const ParsedFile>> m_files;
 };
 
-// The domain's current file, with the fallbacks of its scope. A domain
-// found by prefix is found without a lock in a settled directory, else
-// under the shared directory lock waited for `lockTimeoutMs`, else without
-// it but validated (see readFileOf()).
+// The domain's current file, with the fallbacks of its scope, as the
+// domain's settings objects open them (the application name of a domain
+// found by prefix is its current file's base name). A domain found by
+// prefix is found as readFileOf() finds it, waiting for the shared lock
+// at most readLockTimeoutMs.
 SettingsSnapshot readDomain(const Domain &domain);
 
 enum class Lookup {
@@ -89,17 +91,16 @@ enum class Lookup {
 };
 
 // The file of `name` in `directory` alone, without fallbacks. Found by
-// prefix: in a settled directory the remembered name; otherwise under the
-// shared lock if had within `lockTimeoutMs`; otherwise read without it, as
-// long as the directory and the file are the same after the read (three
-// tries); where the directory keeps changing, under the lock waited for as
-// long as a write waits, and without it only when that fails too.
+// prefix: the name the kernel's notifications keep (see DirectoryIndex),
+// as long as no change of a matching name came while the file was read
+// (three tries), or else the remembered name of a settled directory;
+// otherwise under the shared lock if had within `lockTimeoutMs`; otherwise
+// read without it, as long as the directory and the file are the same
+// after the read (three tries); where the directory keeps changing, under
+// the lock waited for as long as a write waits, and without it only when
+// that fails too.
 SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup,
                             int lockTimeoutMs = readLockTimeoutMs);
-
-// Tells the read state where settings objects now resolve their files, as
-// DataSaveControl::initQSettingPath() set them.
-void setSettingsRoots(const QString &userRoot, const QString &systemRoot);
 
 // How many files the read state of this process holds at most.
 constexpr int mostRememberedFiles = 64;
