@@ -41,7 +41,12 @@ qint64 nanosecondsOf(const struct timespec &time)
 qint64 kernelNowNs()
 {
     struct timespec now;
-    if (::syscall(SYS_clock_gettime, CLOCK_REALTIME_COARSE, &now) != 0)
+    long call = SYS_clock_gettime;
+#ifdef SYS_clock_gettime64
+    if (sizeof(now.tv_sec) != sizeof(long))
+        call = SYS_clock_gettime64; // a 32-bit system with a 64-bit time_t
+#endif
+    if (::syscall(call, CLOCK_REALTIME_COARSE, &now) != 0)
         return 0; // nothing is taken for settled
     return nanosecondsOf(now);
 }
