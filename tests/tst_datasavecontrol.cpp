@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
 #include <QtTest>
 
 #include <ctime>
@@ -169,6 +170,7 @@ private Q_SLOTS:
     void readsAsSettingsObject_data();
     void readsAsSettingsObject();
     void recordsReadAsSettingsObject();
+    void fallbackFileMadeAfterReadsIsRead();
     void resumeVolatileFallback();
     void resumeHashAndKeyList();
     void resumeKeyListClearsAfterRead();
@@ -697,6 +699,28 @@ void TestDataSaveControl::recordsReadAsSettingsObject()
     QCOMPARE(read, expected);
     QVERIFY(read.contains(QStringLiteral("r2"))); // from the organisation's file
     QVERIFY(!DataSaveControl::checkPluginsInfo(QStringLiteral("g"))); // its switch is "off"
+}
+
+void TestDataSaveControl::fallbackFileMadeAfterReadsIsRead()
+{
+    // Reads that found no fallback file, in directories left alone long
+    // enough that their absence is remembered, then each fallback file made.
+    m_roots->makeDirectories();
+    const QString key = QStringLiteral("k");
+    const QList<QPair<QString, QString>> files = {
+        {m_roots->persistentRoot() + QLatin1String("/Korvane.ini"), QStringLiteral("organisation")},
+        {m_roots->volatileDir() + QLatin1String("/MediaData.ini"), QStringLiteral("volatile application")},
+        {m_roots->volatileRoot() + QLatin1String("/Korvane.ini"), QStringLiteral("volatile organisation")},
+    };
+    QVariant expected; // each file made hides those made before it
+    for (auto file = files.crbegin(); file != files.crend(); ++file) {
+        QThread::msleep(50);
+        QCOMPARE(DataSaveControl::readMediaData(QStringLiteral("g"), key, QVariant()), expected);
+        QThread::msleep(50);
+        writeSettings(file->first, {{QStringLiteral("g/k"), file->second}});
+        expected = file->second;
+        QCOMPARE(DataSaveControl::readMediaData(QStringLiteral("g"), key, QVariant()), expected);
+    }
 }
 
 void TestDataSaveControl::resumeVolatileFallback()

@@ -282,6 +282,93 @@ FileRead FileCache::readAfresh(const QByteArray &path, const QSharedPointer<cons
     return read;
 }
 
+// --- Files that are not there ------------------------------------------------------
+
+// The fallback files are missing almost always, and a walk to a missing
+// name is not cached on every file system (tmpfs allocates and drops a
+// directory entry each time). So a missing file is confirmed through a
+// descriptor of its directory: while the directory's state is the one
+// taken before the file was found missing, and that state lay a tick in
+// the past then, no entry was added since (a creation dates the directory
+// anew; a removal or rename of the directory itself changes its change
+// time).
+class MissingFiles
+{
+public:
+    static MissingFiles &instance()
+    {
+        static MissingFiles missing;
+        return missing;
+    }
+
+    ~MissingFiles()
+    {
+        for (const Known &known : qAsConst(m_known))
+            ::close(known.dirFd);
+    }
+
+    bool isStillMissing(const QByteArray &path)
+    {
+        const quint64 steps = clockSteps();
+        const std::lock_guard<std::mutex> locker(m_lock);
+        const auto known = m_known.constFind(path);
+        struct stat now;
+        return known != m_known.cend() && known->clockSteps == steps && ::fstat(known->dirFd, &now) == 0
+            && sameState(now, known->directory);
+    }
+
+    // Loads the file; one found missing is remembered, with the state its
+    // directory had before.
+    FileRead load(const QByteArray &path)
+    {
+        const int slash = path.lastIndexOf('/');
+        const int dirFd = slash > 0 ? ::open(path.left(slash).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        struct stat directory;
+        const bool stated = dirFd >= 0 && ::fstat(dirFd, &directory) == 0;
+        const quint64 steps = clockSteps();
+        FileRead read = FileCache::instance().load(path);
+        if (read.state != FileRead::Missing || !stated || !isSettledDirectory(directory)) {
+            if (dirFd >= 0)
+                ::close(dirFd);
+            return read;
+        }
+        const std::lock_guard<std::mutex> locker(m_lock);
+        const auto known = m_known.find(path);
+        if (known != m_known.end()) {
+            ::close(known->dirFd);
+            m_known.erase(known);
+        }
+        if (m_known.size() >= mostRememberedFiles) {
+            ::close(m_known.begin()->dirFd);
+            m_known.erase(m_known.begin());
+        }
+        m_known.insert(path, Known{dirFd, directory, steps});
+        return read;
+    }
+
+private:
+    struct Known {
+        int dirFd;
+        struct stat directory;
+        quint64 clockSteps;
+    };
+
+    static bool sameState(const struct stat &a, const struct stat &b)
+    {
+        return SearchCache::sameDirectory(a, b) && a.st_ctim.tv_sec == b.st_ctim.tv_sec
+            && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec && a.st_nlink == b.st_nlink;
+    }
+
+    static bool isSettledDirectory(const struct stat &state)
+    {
+        const qint64 now = kernelNowNs();
+        return isSettled(state, now) && now - nanosecondsOf(state.st_mtim) >= SearchCache::settledWindowNs(state);
+    }
+
+    std::mutex m_lock;
+    QHash<QByteArray, Known> m_known;
+};
+
 // --- Where files are --------------------------------------------------------------
 
 QString pathOf(const QString &directory, const QString &name)
@@ -520,9 +607,13 @@ void SnapshotReader::addFallbacks(SettingsSnapshot &snapshot, Scope scope, const
 {
     if (snapshot.m_files.isEmpty())
         return; // a link in the file's place: nothing is read
+    MissingFiles &missing = MissingFiles::instance();
     const QStringList paths = fallbackPaths(scope, applicationName);
     for (const QString &path : paths) {
-        const FileRead read = loadFile(path);
+        const QByteArray encoded = QFile::encodeName(path);
+        if (missing.isStillMissing(encoded))
+            continue;
+        const FileRead read = missing.load(encoded);
         if (read.state == FileRead::Read)
             snapshot.m_files.append(read.parsed);
     }
