@@ -41,6 +41,8 @@
 #include "testroots.h"
 #include "testsupport.h"
 
+#include "benchutil.h"
+
 #include <datasavecontrol.h>
 
 #include <QCoreApplication>
@@ -93,26 +95,12 @@ extern "C" int fdatasync(int fd)
 
 namespace
 {
-const QString organisation = QStringLiteral("Korvane");
-const QString setupMenu = QStringLiteral("SETUPMENU");
+using namespace BenchUtil;
+
 const QString group = QStringLiteral("SetupMenu");
 const QString languageKey = QStringLiteral("system.language");
-constexpr int generalSettings = 165;
 constexpr int initialWrites = 200;
 constexpr int rounds = 3;
-
-// The other files of a settings directory, as the unit has them.
-const char *const domainFiles[] = {
-    "ResumeInfo.ini", "SrcResume.ini",   "HomeInfo.ini",    "MediaData.ini",           "DABData.ini",
-    "Gyroscope.ini",  "SiriusXM.ini",    "BleTpmsInfo.ini", "DVRINFO_5A17C3E0.ini",    "PluginsInfo_0B96D1F4.ini",
-};
-
-qint64 nowNs()
-{
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 QString settingKey(int index)
 {
@@ -167,7 +155,7 @@ void Scenario::prepare()
     m_roots.makeDirectories();
     const QByteArray filler("[Resume]\nsource=1\nposition=42\n");
     int others = m_files - 1;
-    for (const char *name : domainFiles) {
+    for (const char *name : BenchUtil::otherDomainFiles) {
         if (others-- <= 0)
             break;
         writeFile(dir() + QLatin1Char('/') + QLatin1String(name), filler);
@@ -456,7 +444,7 @@ void WriteScenario::prepare()
     m_roots.makeDirectories();
     const QByteArray filler("[Resume]\nsource=1\nposition=42\n");
     for (int i = 1; i < m_files; ++i) {
-        const QString name = i <= int(std::size(domainFiles)) ? QLatin1String(domainFiles[i - 1])
+        const QString name = i <= int(std::size(otherDomainFiles)) ? QLatin1String(otherDomainFiles[i - 1])
                                                              : QStringLiteral("Record%1.ini").arg(i, 5, 10, QLatin1Char('0'));
         writeFile(dir() + QLatin1Char('/') + name, filler);
     }
@@ -637,21 +625,6 @@ Mount::~Mount()
 {
     if (m_mounted)
         ::umount2(QFile::encodeName(m_point.path()).constData(), MNT_DETACH);
-}
-
-QString fileSystemOf(const QString &path)
-{
-    QProcess df;
-    df.start(QStringLiteral("stat"), {QStringLiteral("-f"), QStringLiteral("-c"), QStringLiteral("%T"), path});
-    df.waitForFinished();
-    return QString::fromLocal8Bit(df.readAllStandardOutput()).trimmed();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void printSummary(const QString &fileSystem, const QJsonArray &results)

@@ -11,6 +11,10 @@
 #   PROFILE=1    also count the load's instructions with callgrind and its
 #                allocations with valgrind, if installed
 #
+# bench_reads (scripts/bench-reads.sh) measures reads in alternating blocks
+# of calls, the start of a process and a mix of sixteen processes, on tmpfs
+# and on ext4 on a loop device (mounted as root in a mount namespace).
+#
 # bench_client runs a client's sequence in one process on tmpfs and on ext4
 # on a loop device, which it mounts in a mount namespace of its own when run
 # as root; elsewhere it says so and measures the file system of TMPDIR. Its
@@ -24,7 +28,7 @@ MIN_TIME=${MIN_TIME:-0.2}
 PROFILE=${PROFILE:-0}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_BENCHMARKS=ON
-cmake --build "$BUILD" -j"$(nproc)" --target bench_store bench_defaults bench_language bench_load bench_client
+cmake --build "$BUILD" -j"$(nproc)" --target bench_store bench_defaults bench_language bench_load bench_client bench_reads
 
 OUT="$BUILD/bench-results"
 mkdir -p "$OUT"
@@ -59,5 +63,9 @@ fi
 "$BUILD/benchmarks/bench_load" --load-once "$BUILD/lib/dedederud.so.1" >"$OUT/load-once-native.txt" || true
 readelf -r "$BUILD/lib/dedederud.so.1" >"$OUT/relocations.txt" 2>/dev/null || true
 
+echo "== bench_reads"
+BENCH_READS="$BUILD/benchmarks/bench_reads" scripts/bench-reads.sh "$OUT/reads.md"
+
 python3 scripts/bench_table.py "$OUT" benchmarks/RESULTS.md
+cat "$OUT/reads.md" >>benchmarks/RESULTS.md
 echo "written: benchmarks/RESULTS.md"

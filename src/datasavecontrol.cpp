@@ -6,6 +6,7 @@
 #include "store/domainfile_p.h"
 #include "store/factoryreset_p.h"
 #include "store/inifile_p.h"
+#include "store/readstate_p.h"
 #include "store/stampedfile_p.h"
 #include "store/writestatus_p.h"
 
@@ -20,17 +21,6 @@ namespace
 // The store lock: serialises the general-settings accessors of one process.
 // Constant-initialised, so it exists before any static initialiser runs.
 QBasicMutex storeLock;
-
-// One entry per distinct key of `keys` in `group`, absent ones invalid.
-QHash<QString, QVariant> readKeys(QSettings &settings, const QString &group, const QStringList &keys)
-{
-    QHash<QString, QVariant> values;
-    settings.beginGroup(group);
-    for (const QString &key : keys)
-        values.insert(key, settings.value(key, QVariant()));
-    settings.endGroup();
-    return values;
-}
 } // namespace
 
 // --- Files and stamps -------------------------------------------------------
@@ -45,15 +35,19 @@ bool DataSaveControl::checkConfigData(const QString &name)
 {
     if (!isPlainFileName(name))
         return false;
-    const QString directory = PlatformPaths::settingsDirectory();
-    bool matches = false;
-    readCurrentFile(
-        directory, name,
-        [&](const QString &fileName) {
-            matches = !fileName.isEmpty() && stampMatchesContent(QDir(directory).absoluteFilePath(fileName));
-        },
-        checkLockTimeoutMs);
-    return matches;
+    const auto read = [&](Lookup lookup) {
+        return readFileOf(PlatformPaths::settingsDirectory(), name, lookup, checkLockTimeoutMs);
+    };
+    const auto stampHolds = [](const SettingsSnapshot &current) {
+        return !current.fileName().isEmpty() && current.isReadable()
+            && stampMatchesContent(current.fileName(), current.file().content);
+    };
+    const SettingsSnapshot current = read(Lookup::ByPrefix);
+    if (stampHolds(current) || current.fileName().isEmpty() || !current.isReadable())
+        return stampHolds(current);
+    // A read without the lock may fall between the two renames of a
+    // re-stamping write; the lock's read settles it.
+    return stampHolds(read(Lookup::ByPrefixFresh));
 }
 
 void DataSaveControl::deleteConfigData(const QString &name)
@@ -73,7 +67,7 @@ void DataSaveControl::saveSettingData(const QString &key, const QVariant &value,
 QVariant DataSaveControl::readSettingData(const QString &key, const QVariant &defaultValue, const QString &group)
 {
     const QMutexLocker locker(&storeLock);
-    return loadEntry(setupMenu, group, key, defaultValue);
+    return readDomain(setupMenu).value(group, key, defaultValue);
 }
 
 void DataSaveControl::removeSettingData(const QString &key, const QString &group, bool restamp)
@@ -97,7 +91,7 @@ void DataSaveControl::saveResumeData(QString group, QString key, QVariant value,
 
 QVariant DataSaveControl::readResumeData(QString group, QString key, bool persistent)
 {
-    return loadEntry(resumeInfo.in(resumeScope(persistent)), group, key);
+    return readDomain(resumeInfo.in(resumeScope(persistent))).value(group, key);
 }
 
 void DataSaveControl::saveResumeData(QString group, QHash<QString, QVariant> values, bool persistent)
@@ -114,8 +108,7 @@ QHash<QString, QVariant> DataSaveControl::readResumeData(QString group, QStringL
                                                          bool persistent)
 {
     const Domain domain = resumeInfo.in(resumeScope(persistent));
-    QHash<QString, QVariant> values;
-    readDomain(domain, [&](QSettings &settings) { values = readKeys(settings, group, keys); });
+    QHash<QString, QVariant> values = readDomain(domain).values(group, keys);
     if (!clearAfterRead)
         return values;
     // The write's copy of the file has no fallbacks: what the file itself
@@ -143,7 +136,7 @@ void DataSaveControl::saveDVRData(QString group, QString key, QVariant value, bo
 
 QVariant DataSaveControl::readDVRData(QString group, QString key)
 {
-    return loadEntry(dvrInfo, group, key);
+    return readDomain(dvrInfo).value(group, key);
 }
 
 // --- Plain domains ----------------------------------------------------------------
@@ -155,7 +148,7 @@ void DataSaveControl::saveSrcResume(QString group, QString key, QVariant value)
 
 QVariant DataSaveControl::readSrcResume(QString group, QString key)
 {
-    return loadEntry(srcResume, group, key);
+    return readDomain(srcResume).value(group, key);
 }
 
 void DataSaveControl::saveHomeData(QString group, QString key, QVariant value)
@@ -165,7 +158,7 @@ void DataSaveControl::saveHomeData(QString group, QString key, QVariant value)
 
 QVariant DataSaveControl::readHomeData(QString group, QString key)
 {
-    return loadEntry(homeInfo, group, key);
+    return readDomain(homeInfo).value(group, key);
 }
 
 void DataSaveControl::saveMediaData(const QString &group, const QString &key, const QVariant &value)
@@ -175,7 +168,7 @@ void DataSaveControl::saveMediaData(const QString &group, const QString &key, co
 
 QVariant DataSaveControl::readMediaData(const QString &group, const QString &key, const QVariant &defaultValue)
 {
-    return loadEntry(mediaData, group, key, defaultValue);
+    return readDomain(mediaData).value(group, key, defaultValue);
 }
 
 void DataSaveControl::saveGyroscopeData(const QString &key, const QVariant &value, const QString &group)
@@ -185,7 +178,7 @@ void DataSaveControl::saveGyroscopeData(const QString &key, const QVariant &valu
 
 QVariant DataSaveControl::readGyroscopeData(const QString &key, const QVariant &defaultValue, const QString &group)
 {
-    return loadEntry(gyroscope, group, key, defaultValue);
+    return readDomain(gyroscope).value(group, key, defaultValue);
 }
 
 void DataSaveControl::saveDabData(const QString &key, const QVariant &value, const QString &group)
@@ -195,7 +188,7 @@ void DataSaveControl::saveDabData(const QString &key, const QVariant &value, con
 
 QVariant DataSaveControl::readDabData(const QString &key, const QVariant &defaultValue, const QString &group)
 {
-    return loadEntry(dabData, group, key, defaultValue);
+    return readDomain(dabData).value(group, key, defaultValue);
 }
 
 void DataSaveControl::savebuiltDVRData(const QString &key, const QVariant &value, const QString &group)
@@ -205,7 +198,7 @@ void DataSaveControl::savebuiltDVRData(const QString &key, const QVariant &value
 
 QVariant DataSaveControl::readbuiltDVRData(const QString &key, const QVariant &defaultValue, const QString &group)
 {
-    return loadEntry(builtDvrConfig, group, key, defaultValue);
+    return readDomain(builtDvrConfig).value(group, key, defaultValue);
 }
 
 void DataSaveControl::saveMultiplebuiltDVRData(const QMap<QString, QMap<QString, QVariant>> &values)
@@ -227,7 +220,7 @@ void DataSaveControl::saveSiriusXMData(const QString &key, const QVariant &value
 
 QVariant DataSaveControl::readSiriusXMData(const QString &key, const QVariant &defaultValue, const QString &group)
 {
-    return loadEntry(siriusXm, group, key, defaultValue);
+    return readDomain(siriusXm).value(group, key, defaultValue);
 }
 
 void DataSaveControl::saveClusterInfoData(const QString &key, const QVariant &value, const QString &group)
@@ -237,7 +230,7 @@ void DataSaveControl::saveClusterInfoData(const QString &key, const QVariant &va
 
 QVariant DataSaveControl::readClusterInfoData(const QString &key, const QVariant &defaultValue, const QString &group)
 {
-    return loadEntry(clusterInfo, group, key, defaultValue);
+    return readDomain(clusterInfo).value(group, key, defaultValue);
 }
 
 void DataSaveControl::saveUnableResetStoreData(const QString &key, const QVariant &value, const QString &group)
@@ -248,7 +241,7 @@ void DataSaveControl::saveUnableResetStoreData(const QString &key, const QVarian
 QVariant DataSaveControl::readUnableResetStoreData(const QString &key, const QVariant &defaultValue,
                                                    const QString &group)
 {
-    return loadEntry(unableResetData, group, key, defaultValue);
+    return readDomain(unableResetData).value(group, key, defaultValue);
 }
 
 void DataSaveControl::saveResetStoreData(const QString &key, const QVariant &value, const QString &group)
@@ -258,7 +251,7 @@ void DataSaveControl::saveResetStoreData(const QString &key, const QVariant &val
 
 QVariant DataSaveControl::readResetStoreData(const QString &key, const QVariant &defaultValue, const QString &group)
 {
-    return loadEntry(resetStore, group, key, defaultValue);
+    return readDomain(resetStore).value(group, key, defaultValue);
 }
 
 void DataSaveControl::SyncResetStoreData()
@@ -278,15 +271,15 @@ void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, 
 
 void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant>> &records)
 {
-    const RecordSet read = readRecordsOf(pluginsInfo, group).records;
+    const RecordSet read = readDomain(pluginsInfo).records(group);
     for (auto record = read.cbegin(); record != read.cend(); ++record)
         records.insert(record.key(), record.value());
 }
 
 bool DataSaveControl::checkPluginsInfo(const QString &group)
 {
-    const RecordRead read = readRecordsOf(pluginsInfo, group);
-    return switchesAreValid(read.records) && !hasUnreadableSwitch(read.unreadableKeys, group);
+    const SettingsSnapshot read = readDomain(pluginsInfo);
+    return switchesAreValid(read.records(group)) && !hasUnreadableSwitch(read.unreadableKeys(), group);
 }
 
 void DataSaveControl::saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
@@ -298,7 +291,7 @@ void DataSaveControl::saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant
 
 QVariant DataSaveControl::readBleTpmsInfo(QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
 {
-    const RecordSet read = readRecordsOf(bleTpmsInfo, group).records;
+    const RecordSet read = readDomain(bleTpmsInfo).records(group);
     for (auto record = read.cbegin(); record != read.cend(); ++record)
         records.insert(record.key(), record.value());
     return QVariant();

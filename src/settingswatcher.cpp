@@ -4,7 +4,7 @@
 #include "platformpaths_p.h"
 #include "store/directorylisting_p.h"
 #include "store/domains_p.h"
-#include "store/inisnapshot_p.h"
+#include "store/readstate_p.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -161,15 +161,14 @@ SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(IniEnt
         const bool missing = errno == ENOENT || errno == ENOTDIR;
         return missing ? FileState::Missing : FileState::Unreadable;
     }
-    const QString fileName = firstMatchingFileName(dirFd, directory, prefix);
     ::close(dirFd);
-    const QString path = fileName.isEmpty() ? QString() : directory + QLatin1Char('/') + fileName;
+    const SettingsSnapshot current = readFileOf(directory, prefix, Lookup::ByPrefix);
+    const QString path = current.fileName().isEmpty() ? QString() : directory + QLatin1Char('/') + current.fileName();
     if (path.isEmpty())
         return FileState::Missing;
-    std::optional<IniEntries> entries = readCompleteIniFile(path);
-    if (!entries)
+    if (!current.isReadable() || !current.file().complete || !current.file().unreadableKeys.isEmpty())
         return FileState::Unreadable;
-    read = std::move(*entries);
+    read = current.file().entries;
     return FileState::Read;
 }
 

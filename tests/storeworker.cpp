@@ -13,6 +13,9 @@
 //   dump <domain>                              -> file <name>... then
 //                                                 entry <key path> <text>...
 //   reset                                      clearSettingData(); -> status ...
+//   remove <call> <domain>                     clearSettingData, deleteAllConfigFiles,
+//                                              clearFile or deleteConfigData of the
+//                                              domain; -> status ...
 //   fresh <step...>                            the step in a new process;
 //                                              its lines prefixed "fresh "
 // Faults:
@@ -309,6 +312,23 @@ void read(const QStringList &step)
                            : QStringLiteral("absent %1").arg(step.value(2)));
 }
 
+// One of the store's removals; false for an unknown call.
+bool remove(const QString &call, const QString &domain)
+{
+    using D = DataSaveControl;
+    if (call == QLatin1String("clearSettingData"))
+        D::clearSettingData();
+    else if (call == QLatin1String("deleteAllConfigFiles"))
+        D::deleteAllConfigFiles();
+    else if (call == QLatin1String("clearFile"))
+        D::clearFile(domain, QString(), QString(), QString());
+    else if (call == QLatin1String("deleteConfigData"))
+        D::deleteConfigData(domain);
+    else
+        return false;
+    return true;
+}
+
 void dump(const QString &domain)
 {
     const QString directory = settingsDirectory();
@@ -498,6 +518,11 @@ void run(const QStringList &step)
             DataSaveControl::clearSettingData();
             return true;
         });
+        return reportStatus();
+    }
+    if (name == QLatin1String("remove")) {
+        if (!remove(step.value(1), step.value(2)))
+            return report(QStringLiteral("unknown-removal ") + step.value(1));
         return reportStatus();
     }
     if (name == QLatin1String("fresh"))

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QThread>
 #include <QtTest>
 
 #include <ctime>
@@ -167,6 +168,10 @@ private Q_SLOTS:
     void burstOfWritesReadsTheLatest();
     void writeSeesFileChangedSinceItsLastWrite();
     void generalReadReturnsCallersDefault();
+    void readsAsSettingsObject_data();
+    void readsAsSettingsObject();
+    void recordsReadAsSettingsObject();
+    void fallbackFileMadeAfterReadsIsRead();
     void resumeVolatileFallback();
     void resumeHashAndKeyList();
     void resumeKeyListClearsAfterRead();
@@ -617,6 +622,136 @@ void TestDataSaveControl::generalReadReturnsCallersDefault()
     QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("absent"), list, QStringLiteral("g")), list);
     QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("absent"), true, QStringLiteral("g")), QVariant(true));
     QVERIFY(settingsFiles(m_roots->settingsDir()).isEmpty());
+}
+
+namespace
+{
+// Written under another name, so that Qt's cache of this process holds no
+// typed copy of the file: it is read as its text, as in any other process.
+void writeSettings(const QString &path, const QVariantMap &values)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString scratch = path + QLatin1String(".scratch");
+    {
+        QSettings settings(scratch, QSettings::IniFormat);
+        for (auto value = values.cbegin(); value != values.cend(); ++value)
+            settings.setValue(value.key(), value.value());
+    }
+    QFile::rename(scratch, path);
+}
+
+// A domain file and every file a settings object on it falls back on, each
+// holding a key of its own and one that an earlier file hides.
+void writeFallbackChain(const TestRoots &roots, const QString &application)
+{
+    writeSettings(roots.settingsDir() + QLatin1Char('/') + application + QLatin1String(".ini"),
+                  {{QStringLiteral("top"), QStringLiteral("general section")},
+                   {QStringLiteral("General/k"), QStringLiteral("a group named General")},
+                   {QStringLiteral("g/k"), QStringLiteral("own")},
+                   {QStringLiteral("g/list"), QStringList{QStringLiteral("a"), QStringLiteral("b")}},
+                   {QStringLiteral("g/one"), QStringList{QStringLiteral("a")}},
+                   {QStringLiteral("g/n"), 42},
+                   {QStringLiteral("g/b"), true},
+                   {QStringLiteral("g/none"), QVariant()},
+                   {QStringLiteral("g/sub/deep"), QStringLiteral("deeper")},
+                   {QStringLiteral("g/r1/ModuleOnOff"), true},
+                   {QStringLiteral("g/r1/x/y"), QStringLiteral("record key with a slash")}});
+    writeSettings(roots.persistentRoot() + QLatin1String("/Korvane.ini"),
+                  {{QStringLiteral("g/k"), QStringLiteral("hidden")},
+                   {QStringLiteral("g/org"), QStringLiteral("organisation")},
+                   {QStringLiteral("g/r2/ModuleOnOff"), QStringLiteral("off")}});
+    writeSettings(roots.volatileDir() + QLatin1Char('/') + application + QLatin1String(".ini"),
+                  {{QStringLiteral("g/org"), QStringLiteral("hidden")},
+                   {QStringLiteral("g/vol"), QStringLiteral("volatile application")},
+                   {QStringLiteral("g/r1/fromVolatile"), 7}});
+    writeSettings(roots.volatileRoot() + QLatin1String("/Korvane.ini"),
+                  {{QStringLiteral("g/vol"), QStringLiteral("hidden")},
+                   {QStringLiteral("g/sysorg"), QStringLiteral("volatile organisation")}});
+}
+
+bool sameVariant(const QVariant &a, const QVariant &b)
+{
+    return a.userType() == b.userType() && a == b;
+}
+} // namespace
+
+void TestDataSaveControl::readsAsSettingsObject_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+
+    const QList<QPair<const char *, const char *>> rows = {
+        {"g", "k"},         {"g", "list"},      {"g", "one"},      {"g", "n"},          {"g", "b"},
+        {"g", "none"},      {"g", "missing"},   {"g", "org"},      {"g", "vol"},        {"g", "sysorg"},
+        {"/g/", "k"},       {"g//", "//k"},     {"g", "k/"},       {"g", "sub/deep"},   {"g/sub", "deep"},
+        {"g//sub/", "/deep"}, {"", "top"},      {"/", "top"},      {"General", "k"},    {"", "General/k"},
+        {"g", ""},          {"g", "/"},         {"", "/"},         {"", "g"},           {"g", "r1/x/y"},
+        {"G", "k"},
+    };
+    for (const auto &row : rows) {
+        QTest::newRow(qPrintable(QStringLiteral("'%1' '%2'").arg(QLatin1String(row.first), QLatin1String(row.second))))
+            << QString::fromLatin1(row.first) << QString::fromLatin1(row.second);
+    }
+}
+
+void TestDataSaveControl::readsAsSettingsObject()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+
+    writeFallbackChain(*m_roots, QStringLiteral("MediaData"));
+    const QVariant fallback(QStringLiteral("the caller's default"));
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("MediaData"));
+    settings.beginGroup(group);
+    const QVariant expected = settings.value(key, fallback);
+    const QVariant read = DataSaveControl::readMediaData(group, key, fallback);
+    QVERIFY2(sameVariant(read, expected), qPrintable(QStringLiteral("%1 (%2) instead of %3 (%4)")
+                                                         .arg(read.toString(), QLatin1String(read.typeName()),
+                                                              expected.toString(), QLatin1String(expected.typeName()))));
+}
+
+void TestDataSaveControl::recordsReadAsSettingsObject()
+{
+    writeFallbackChain(*m_roots, QStringLiteral("PluginsInfo"));
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"),
+                       QStringLiteral("PluginsInfo"));
+    QMap<QString, QMap<QString, QVariant>> expected;
+    settings.beginGroup(QStringLiteral("g"));
+    const QStringList records = settings.childGroups();
+    for (const QString &record : records) {
+        settings.beginGroup(record);
+        const QStringList keys = settings.allKeys();
+        for (const QString &key : keys)
+            expected[record].insert(key, settings.value(key));
+        settings.endGroup();
+    }
+    QMap<QString, QMap<QString, QVariant>> read;
+    DataSaveControl::readPluginsInfo(QStringLiteral("g"), read);
+    QCOMPARE(read, expected);
+    QVERIFY(read.contains(QStringLiteral("r2"))); // from the organisation's file
+    QVERIFY(!DataSaveControl::checkPluginsInfo(QStringLiteral("g"))); // its switch is "off"
+}
+
+void TestDataSaveControl::fallbackFileMadeAfterReadsIsRead()
+{
+    // Reads that found no fallback file, in directories left alone long
+    // enough that their absence is remembered, then each fallback file made.
+    m_roots->makeDirectories();
+    const QString key = QStringLiteral("k");
+    const QList<QPair<QString, QString>> files = {
+        {m_roots->persistentRoot() + QLatin1String("/Korvane.ini"), QStringLiteral("organisation")},
+        {m_roots->volatileDir() + QLatin1String("/MediaData.ini"), QStringLiteral("volatile application")},
+        {m_roots->volatileRoot() + QLatin1String("/Korvane.ini"), QStringLiteral("volatile organisation")},
+    };
+    QVariant expected; // each file made hides those made before it
+    for (auto file = files.crbegin(); file != files.crend(); ++file) {
+        QThread::msleep(50);
+        QCOMPARE(DataSaveControl::readMediaData(QStringLiteral("g"), key, QVariant()), expected);
+        QThread::msleep(50);
+        writeSettings(file->first, {{QStringLiteral("g/k"), file->second}});
+        expected = file->second;
+        QCOMPARE(DataSaveControl::readMediaData(QStringLiteral("g"), key, QVariant()), expected);
+    }
 }
 
 void TestDataSaveControl::resumeVolatileFallback()

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void readOnlyFileSystemFailsVisibly_data();
     void readOnlyFileSystemFailsVisibly();
     void clockAheadOnCoarseFileTimesKeepsOneFile();
+    void readAfterRemovalAndRewriteIsCurrent_data();
+    void readAfterRemovalAndRewriteIsCurrent();
 
 private:
     WorkerReport runMounted(const QStringList &steps);
@@ -344,6 +346,64 @@ void TestFileSystems::clockAheadOnCoarseFileTimesKeepsOneFile()
     QVERIFY2(report.all(QStringLiteral("file")).size() == 1,
              qPrintable(QStringLiteral("not one general settings file: ") + report.text()));
     QCOMPARE(report.entries(), entriesOf(QStringLiteral("SETUPMENU"), values));
+}
+
+void TestFileSystems::readAfterRemovalAndRewriteIsCurrent_data()
+{
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<bool>("otherProcess"); // the reader is another, long-lived process
+
+    const QStringList removals = {QStringLiteral("clearSettingData"), QStringLiteral("deleteAllConfigFiles"),
+                                  QStringLiteral("clearFile"), QStringLiteral("deleteConfigData")};
+    for (const bool otherProcess : {false, true}) {
+        for (const QString &removal : removals) {
+            // The dash-cam file survives the reset's two calls.
+            QStringList domains = {QStringLiteral("HomeInfo"), QStringLiteral("SETUPMENU")};
+            if (removal == QLatin1String("clearFile") || removal == QLatin1String("deleteConfigData"))
+                domains << QStringLiteral("DVRINFO");
+            for (const QString &domain : qAsConst(domains)) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(removal, domain,
+                        otherProcess ? QStringLiteral("other process") : QStringLiteral("same process"))))
+                    << removal << domain << otherProcess;
+            }
+        }
+    }
+}
+
+void TestFileSystems::readAfterRemovalAndRewriteIsCurrent()
+{
+    QFETCH(QString, removal);
+    QFETCH(QString, domain);
+    QFETCH(bool, otherProcess);
+
+    // A file of the same size and name, written within the same second as
+    // the one read before its removal: nothing tells the two apart but
+    // their content (and, where it was reused, not even the inode).
+    // Stamped domains are written without re-stamping, which keeps the name.
+    const QString reader = otherProcess ? QStringLiteral("peer ") : QString();
+    const QStringList steps = {
+        QStringLiteral("peer-start 0"),
+        QStringLiteral("align-second"),
+        QStringLiteral("save %1 k A 0").arg(domain),
+        reader + QStringLiteral("read %1 k").arg(domain),
+        QStringLiteral("remove %1 %2").arg(removal, domain),
+        QStringLiteral("save %1 k B 0").arg(domain),
+        reader + QStringLiteral("read %1 k").arg(domain),
+        QStringLiteral("peer-stop"),
+    };
+    // ext4 with one-second file times, else a tmpfs, whose times are as
+    // coarse as the kernel's tick.
+    WorkerReport report = runMounted(QStringList{QStringLiteral("mount-ext4 %1/ext4.img").arg(m_roots->base())} + steps);
+    if (report.skipped())
+        report = runMounted(QStringList{QStringLiteral("mount tmpfs size=1m")} + steps);
+    SKIP_UNLESS_MOUNTED(report);
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QVERIFY2(statuses.size() == 3 && statuses.filter(QRegularExpression(QStringLiteral("^0 "))).size() == 3,
+             qPrintable(report.text()));
+    QVERIFY2(report.has(reader + QStringLiteral("value k A")), qPrintable(report.text()));
+    QVERIFY2(report.has(reader + QStringLiteral("value k B")),
+             qPrintable(QStringLiteral("the read after the rewrite is not current: ") + report.text()));
 }
 
 QTEST_GUILESS_MAIN(TestFileSystems)

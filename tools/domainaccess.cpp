@@ -4,11 +4,11 @@
 
 #include "store/directorylisting_p.h"
 #include "store/domains_p.h"
+#include "store/readstate_p.h"
 
 #include <datasavecontrol.h>
 
 #include <QDir>
-#include <QSettings>
 
 namespace
 {
@@ -118,12 +118,9 @@ void DomainAccess::write(const QString &group, const QString &key, const QVarian
 
 QStringList DomainAccess::groups() const
 {
-    const QString file = currentFile();
-    if (file.isEmpty())
-        return {};
-    QSettings settings(QDir(directory()).absoluteFilePath(file), QSettings::IniFormat);
-    QStringList names = settings.childGroups();
-    if (!settings.childKeys().isEmpty())
+    const Store::SettingsSnapshot stored = storedFile();
+    QStringList names = stored.childGroups();
+    if (!stored.childKeys(QString()).isEmpty())
         names.prepend(QStringLiteral("General"));
     return names;
 }
@@ -139,12 +136,13 @@ QStringList DomainAccess::keys(const QString &group) const
         }
         return names;
     }
-    const QString file = currentFile();
-    if (file.isEmpty())
-        return {};
-    QSettings settings(QDir(directory()).absoluteFilePath(file), QSettings::IniFormat);
-    settings.beginGroup(group);
-    return settings.childKeys();
+    return storedFile().childKeys(group);
+}
+
+Store::SettingsSnapshot DomainAccess::storedFile() const
+{
+    return Store::readFileOf(directory(), domain->name,
+                             domain->foundByPrefix ? Store::Lookup::ByPrefix : Store::Lookup::ByName);
 }
 
 QString DomainAccess::directory() const

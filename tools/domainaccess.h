@@ -9,6 +9,7 @@
 namespace Store
 {
 struct Domain;
+class SettingsSnapshot;
 }
 
 // The settings domains as the tool's --domain option names them, each
@@ -28,6 +29,9 @@ struct DomainAccess {
     // (records as RECORD/KEY).
     QStringList groups() const;
     QStringList keys(const QString &group) const;
+
+    // The domain's current file as it is on disk, without fallbacks.
+    Store::SettingsSnapshot storedFile() const;
 
     // The directory of the domain's file and the name of its current file
     // (empty when there is none).

@@ -8,6 +8,7 @@
 
 #include "store/domains_p.h"
 #include "store/stampedfile_p.h"
+#include "store/readstate_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -124,12 +125,15 @@ int StoreAccess::checkKnownKey(const Invocation &call, const QString &key)
 
 bool StoreAccess::readCurrentFile(const DomainAccess &domain, StoredFile::Entries *entries)
 {
-    const QString file = domain.currentFile();
-    if (file.isEmpty()) {
-        entries->clear();
-        return true;
+    entries->clear();
+    const Store::SettingsSnapshot stored = domain.storedFile();
+    const Store::IniEntries &read = stored.file().entries;
+    for (auto entry = read.cbegin(); entry != read.cend(); ++entry) {
+        const int slash = entry.key().indexOf(QLatin1Char('/'));
+        const QString group = slash < 0 ? QStringLiteral("General") : entry.key().left(slash);
+        (*entries)[group].insert(entry.key().mid(slash + 1), entry.value());
     }
-    return StoredFile::read(QDir(domain.directory()).absoluteFilePath(file), entries);
+    return stored.isReadable();
 }
 
 int StoreAccess::verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group,

@@ -1,5 +1,7 @@
 #include "domains_p.h"
 
+#include "platformpaths_p.h"
+
 QSettings Store::openSettings(Scope scope, const QString &applicationName)
 {
     Q_ASSERT(scope != Scope::ByCaller);
@@ -11,4 +13,9 @@ QString Store::applicationNameOf(const QString &fileName, const QString &prefix)
 {
     // The name up to its first ".", as QString::section() would cut it.
     return fileName.isEmpty() ? prefix : fileName.left(fileName.indexOf(QLatin1Char('.')));
+}
+
+QString Store::directoryOf(const Domain &domain)
+{
+    return domain.scope == Scope::Volatile ? PlatformPaths::volatileDirectory() : PlatformPaths::settingsDirectory();
 }

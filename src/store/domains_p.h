@@ -68,6 +68,9 @@ inline constexpr const Domain *allDomains[] = {
 // directory (Scope::ByCaller is not a directory).
 QSettings openSettings(Scope scope, const QString &applicationName);
 
+// The directory of a domain's file in its scope.
+QString directoryOf(const Domain &domain);
+
 // The application name of a domain found by prefix: the base name of its
 // current file `fileName`, or the domain's own name when it has none yet.
 // The settings object opens "<application name>.ini", which is the found

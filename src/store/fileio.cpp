@@ -18,8 +18,9 @@ int resultOf(int result)
 {
     return result == 0 ? 0 : errno;
 }
+} // namespace
 
-void logReadFail()
+void Store::logReadFail()
 {
     // Applications filter the store's one diagnostic by its context, the
     // store's source file and this function text, fixed so that they do
@@ -30,7 +31,7 @@ void logReadFail()
 // Reads into room for the size the file has, and one byte more, so that
 // the usual whole read ends in two calls; a file that grows meanwhile
 // gets more room.
-bool readAll(int fd, QByteArray &content)
+bool Store::readToEnd(int fd, QByteArray &content)
 {
     struct stat state;
     const qint64 expected = ::fstat(fd, &state) == 0 ? qint64(state.st_size) : 0;
@@ -50,13 +51,12 @@ bool readAll(int fd, QByteArray &content)
             size += int(count);
     }
 }
-} // namespace
 
 std::optional<QByteArray> Store::readBytes(const QString &path)
 {
     const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     QByteArray content;
-    if (!file.isValid() || !readAll(file.get(), content)) {
+    if (!file.isValid() || !readToEnd(file.get(), content)) {
         const int error = errno;
         logReadFail();
         errno = error;

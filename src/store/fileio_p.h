@@ -16,6 +16,12 @@ namespace Store
 // it cannot be read (errno tells why). Logs "read fail" on failure.
 std::optional<QByteArray> readBytes(const QString &path);
 
+// Reads `fd` from where it stands to its end, appending to `content`.
+bool readToEnd(int fd, QByteArray &content);
+
+// The store's one diagnostic, "read fail", with its fixed context.
+void logReadFail();
+
 // Writes all of `bytes` to `fd`; 0 or the error number.
 int writeAll(int fd, const QByteArray &bytes);
 

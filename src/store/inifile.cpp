@@ -21,17 +21,6 @@ bool isSwitchValue(const QVariant &value)
     return text == QLatin1String("true") || text == QLatin1String("false");
 }
 
-QMap<QString, QVariant> readRecord(QSettings &settings, const QString &name)
-{
-    QMap<QString, QVariant> entries;
-    settings.beginGroup(name);
-    const QStringList keys = settings.allKeys();
-    for (const QString &key : keys)
-        entries.insert(key, settings.value(key, QVariant()));
-    settings.endGroup();
-    return entries;
-}
-
 // A scratch file outside the settings directories, which may be read-only.
 QString scratchFileTemplate()
 {
@@ -84,19 +73,6 @@ Store::ParsableText Store::parsableText(const QByteArray &text)
     return result;
 }
 
-QList<QByteArray> Store::readSafely(QSettings &settings, const std::function<void(QSettings &)> &read)
-{
-    if (parsedSafely([&] { read(settings); }))
-        return {};
-    qWarning("%s holds a value that cannot be read; it is taken as not there", qPrintable(settings.fileName()));
-    const std::optional<QByteArray> text = readBytes(settings.fileName());
-    if (!text)
-        return {};
-    const ParsableText parsable = parsableText(*text);
-    readText(parsable.text, read);
-    return parsable.droppedKeys;
-}
-
 std::optional<Store::Entries> Store::entriesOf(QSettings &settings)
 {
     Entries entries;
@@ -125,15 +101,6 @@ void Store::writeEntry(QSettings &settings, const QString &group, const QString 
     settings.endGroup();
 }
 
-QVariant Store::readEntry(QSettings &settings, const QString &group, const QString &key,
-                          const QVariant &defaultValue)
-{
-    settings.beginGroup(group);
-    const QVariant value = settings.value(key, defaultValue);
-    settings.endGroup();
-    return value;
-}
-
 void Store::writeRecords(QSettings &settings, const QString &group, const RecordSet &records, bool syncEachEntry)
 {
     settings.beginGroup(group);
@@ -146,15 +113,6 @@ void Store::writeRecords(QSettings &settings, const QString &group, const Record
         }
         settings.endGroup();
     }
-    settings.endGroup();
-}
-
-void Store::readRecords(QSettings &settings, const QString &group, RecordSet &records)
-{
-    settings.beginGroup(group);
-    const QStringList names = settings.childGroups();
-    for (const QString &name : names)
-        records.insert(name, readRecord(settings, name));
     settings.endGroup();
 }
 

@@ -43,11 +43,6 @@ struct ParsableText {
 };
 ParsableText parsableText(const QByteArray &text);
 
-// Runs `read` on `settings`; if the file cannot be parsed, runs it again on
-// a parsable copy of the file instead, so that every value that can be read
-// is read, and logs the damage. Returns the keys that could not be read.
-QList<QByteArray> readSafely(QSettings &settings, const std::function<void(QSettings &)> &read);
-
 // Every entry of the settings object, pending changes included; nothing
 // when it cannot be parsed.
 std::optional<Entries> entriesOf(QSettings &settings);
@@ -56,22 +51,16 @@ std::optional<Entries> entriesOf(QSettings &settings);
 std::optional<Entries> entriesOfText(const QByteArray &text);
 
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value);
-QVariant readEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &defaultValue);
-
 // Writes every record as group/record/key, in ascending order. With
 // `syncEachEntry` the file is flushed after every single entry.
 void writeRecords(QSettings &settings, const QString &group, const RecordSet &records, bool syncEachEntry);
-
-// Merges the records of `group` into `records`: a record read replaces one
-// of the same name, records of other names stay.
-void readRecords(QSettings &settings, const QString &group, RecordSet &records);
 
 // Whether every on/off switch ("ModuleOnOff", "ActivityOnOff") of the
 // records holds the text "true" or "false".
 bool switchesAreValid(const RecordSet &records);
 
-// Whether one of the keys that could not be parsed (as readSafely() names
-// them) is an on/off switch of a record of `group`.
+// Whether one of the keys that could not be parsed (as parsableText()
+// names them) is an on/off switch of a record of `group`.
 bool hasUnreadableSwitch(const QList<QByteArray> &unreadableKeys, const QString &group);
 } // namespace Store
 

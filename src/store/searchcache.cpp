@@ -47,18 +47,6 @@ QString pathOf(const QString &directory, const QString &name)
     return directory + QLatin1Char('/') + name;
 }
 
-// The read of `name` stands if the directory and the file are as before.
-bool unchangedSince(const QByteArray &directory, const struct stat &directoryBefore, const QString &path,
-                    const struct stat *fileBefore)
-{
-    struct stat directoryAfter;
-    if (::stat(directory.constData(), &directoryAfter) != 0
-        || !Store::SearchCache::sameDirectory(directoryBefore, directoryAfter))
-        return false;
-    struct stat fileAfter;
-    return !fileBefore || (Store::fileState(path, fileAfter) && Store::SearchCache::sameFile(*fileBefore, fileAfter));
-}
-
 bool encodedFileState(const QByteArray &path, struct stat &state)
 {
     return ::lstat(path.constData(), &state) == 0 && S_ISREG(state.st_mode);
@@ -153,6 +141,17 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
 {
     if (lock.fd() < 0)
         return firstMatchingFileName(lock.path(), prefix);
+    {
+        // A directory listed again follows changes: from then on the
+        // kernel's notifications keep its names.
+        const std::lock_guard<std::mutex> locker(m_lock);
+        if (m_listings.size() > 64)
+            m_listings.clear(); // tests make a fresh directory each
+        if (++m_listings[lock.path()] >= 2)
+            m_index.index(lock.fd(), lock.path(), prefix);
+        if (const auto answer = m_index.first(lock.path(), prefix))
+            return answer->name;
+    }
     Entry entry;
     struct timespec listedAt;
     const bool known = ::clock_gettime(CLOCK_REALTIME, &listedAt) == 0 && ::fstat(lock.fd(), &entry.directoryState) == 0;
@@ -173,36 +172,32 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
     return entry.name;
 }
 
-bool Store::SearchCache::readSettled(const QString &directory, const QString &prefix,
-                                     const std::function<void(const QString &)> &read)
+std::optional<Store::SearchCache::Remembered> Store::SearchCache::settledFile(const QString &directory,
+                                                                          const QString &prefix)
 {
+    {
+        const std::lock_guard<std::mutex> locker(m_lock);
+        if (const auto answer = m_index.first(directory, prefix)) {
+            Remembered notified{answer->name, {}, true, *answer};
+            return notified;
+        }
+    }
     Entry entry;
     struct stat before;
     if (!find(directory, prefix, entry) || ::fstat(entry.directoryFd, &before) != 0
         || !sameDirectory(before, entry.directoryState))
-        return false;
-    // Every write of the store replaces the file, so the same file after the
-    // read means that the read saw what was remembered; found through the
-    // path, it also shows that the path still leads to the directory (not
-    // one put in its place or mounted over it).
-    read(entry.name);
-    struct stat file;
-    return encodedFileState(entry.encodedFile, file) && sameFile(file, entry.file);
+        return std::nullopt;
+    return Remembered{entry.name, entry.file, false, {}};
 }
 
-bool Store::SearchCache::readUnlocked(const QString &directory, const QString &prefix,
-                                      const std::function<void(const QString &)> &read)
+bool Store::SearchCache::unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered)
 {
-    const QByteArray encoded = QFile::encodeName(directory);
-    struct stat before;
-    if (::stat(encoded.constData(), &before) != 0) {
-        read(QString());
-        return true; // no directory, nothing to read
-    }
-    const QString name = firstMatchingFileName(directory, prefix);
-    const QString path = pathOf(directory, name);
-    struct stat file;
-    const bool hasFile = !name.isEmpty() && fileState(path, file);
-    read(hasFile ? name : QString());
-    return unchangedSince(encoded, before, path, hasFile ? &file : nullptr);
+    const std::lock_guard<std::mutex> locker(m_lock);
+    return m_index.unchangedSince(directory, prefix, remembered.answer);
+}
+
+bool Store::SearchCache::isIndexed(const QString &directory, const QString &prefix)
+{
+    const std::lock_guard<std::mutex> locker(m_lock);
+    return m_index.isIndexed(directory, prefix);
 }

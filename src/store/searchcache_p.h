@@ -1,12 +1,15 @@
 #ifndef DEDEDERUD_STORE_SEARCHCACHE_P_H
 #define DEDEDERUD_STORE_SEARCHCACHE_P_H
 
+#include "directoryindex_p.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
-#include <functional>
 #include <mutex>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -28,6 +31,10 @@ class DirectoryLock;
 // remembered only once the directory's last change lies further back than
 // a change made after the listing could be dated (see settledWindowNs()),
 // and the file is checked as well. "No file" is never remembered.
+//
+// Where the kernel notifies changes of directories (DirectoryIndex), the
+// current names come from there instead, without a wait for the directory
+// to settle and without listing it again after each change.
 class SearchCache
 {
 public:
@@ -38,19 +45,27 @@ public:
     // there is none.
     QString currentFileName(const DirectoryLock &lock, const QString &prefix);
 
-    // Runs `read` with the remembered file name of `prefix` in `directory`
-    // without any lock. Returns whether the read stands: the directory is
-    // as it was when the name was remembered, and the file still the one
-    // remembered after the read. False means that the read has to be done
-    // again under the lock.
-    bool readSettled(const QString &directory, const QString &prefix,
-                     const std::function<void(const QString &fileName)> &read);
-
-    // Runs `read` with the current file name of `prefix` in `directory`,
-    // listed without a lock, and returns whether the directory and the file
-    // stayed the same meanwhile. For readers that could not get the lock.
-    static bool readUnlocked(const QString &directory, const QString &prefix,
-                             const std::function<void(const QString &fileName)> &read);
+    // The remembered file of `prefix` in `directory`, while the directory
+    // is as it was when the name was remembered. The read of that file
+    // stands if the file is still `file` afterwards, as every write of the
+    // store replaces the file; found through the path, it also shows that
+    // the path still leads to the directory (not one put in its place or
+    // mounted over it).
+    //
+    // Where the name comes from notifications (`notified`), it was the
+    // current file when asked (empty: none); the read of the file stands if
+    // the file is on the directory's device and unchangedSince() holds
+    // afterwards.
+    struct Remembered {
+        QString name;
+        struct stat file;
+        bool notified = false;
+        DirectoryIndex::Answer answer;
+    };
+    std::optional<Remembered> settledFile(const QString &directory, const QString &prefix);
+    bool unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered);
+    // Whether the prefix's names come from notifications.
+    bool isIndexed(const QString &directory, const QString &prefix);
 
     static bool sameFile(const struct stat &a, const struct stat &b);
     static bool sameDirectory(const struct stat &a, const struct stat &b);
@@ -86,6 +101,8 @@ private:
     // inside Qt Core unseen and makes correct code look racy.
     std::mutex m_lock;
     QVector<Entry> m_entries; // a few: one per domain found by prefix and directory
+    DirectoryIndex m_index;
+    QHash<QString, int> m_listings; // by directory, until it is indexed
 };
 
 // The state of a file, not following a link; false when it is missing.

@@ -1,8 +1,6 @@
 #include "stampedfile_p.h"
 
-#include "fileio_p.h"
 
-#include <QFileInfo>
 #include <QTextStream>
 
 // The checksum of the stamps. The process that loads the library supplies it.
@@ -45,14 +43,6 @@ QString Store::textOf(const QByteArray &bytes)
     return stream.readAll();
 }
 
-std::optional<QString> Store::readFile(const QString &path)
-{
-    const std::optional<QByteArray> bytes = readBytes(path);
-    if (!bytes)
-        return std::nullopt;
-    return textOf(*bytes);
-}
-
 QString Store::stampedName(const QString &fileName, const QString &stamp)
 {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
@@ -67,12 +57,8 @@ QString Store::stampedName(const QString &fileName, const QString &stamp)
     return name;
 }
 
-bool Store::stampMatchesContent(const QString &path)
+bool Store::stampMatchesContent(const QString &fileName, const QByteArray &content)
 {
-    const QString fileName = QFileInfo(path).fileName();
     const StampSpan span = stampSpan(fileName);
-    if (span.isNull())
-        return false;
-    const std::optional<QString> text = readFile(path);
-    return text && crcStamp(*text) == fileName.midRef(span.position, span.length);
+    return !span.isNull() && crcStampOfContent(content) == fileName.midRef(span.position, span.length);
 }

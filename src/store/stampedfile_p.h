@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
 
 // The files that carry a CRC stamp of their content in their names,
 // NAME_SSSSSSSS.ini.
@@ -22,10 +21,6 @@ QString textOf(const QByteArray &bytes);
 
 // The CRC stamp of a file's content, as crcStamp() of its text.
 QString crcStampOfContent(const QByteArray &bytes);
-
-// The whole file as text, or nothing when it cannot be read (logged as
-// "read fail").
-std::optional<QString> readFile(const QString &path);
 
 // Where a file name carries its stamp: the text between its last "_" and
 // its last ".". `position` is -1 when the name has no stamp.
@@ -47,9 +42,9 @@ inline StampSpan stampSpan(const QString &fileName)
 // the stamp added before the extension. Null for a name without ".".
 QString stampedName(const QString &fileName, const QString &stamp);
 
-// Whether the file's name carries a stamp and it equals the stamp of the
-// file's present content.
-bool stampMatchesContent(const QString &path);
+// Whether the file name carries a stamp and it equals the stamp of the
+// file's content.
+bool stampMatchesContent(const QString &fileName, const QByteArray &content);
 } // namespace Store
 
 #endif

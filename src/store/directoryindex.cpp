@@ -1,0 +1,221 @@
+#include "directoryindex_p.h"
+
+#include "directorylisting_p.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// Every change of an entry, and of a file's content or times in place.
+constexpr uint32_t watchedEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB
+    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr uint32_t entryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+constexpr uint32_t lostEvents = IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
+// A process reads few settings directories; tests make a fresh one each.
+constexpr int mostDirectories = 16;
+
+bool matches(const QString &name, const QString &prefix)
+{
+    return !name.startsWith(QLatin1Char('.')) && name.startsWith(prefix)
+        && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+}
+
+bool isRegularFile(int dirFd, const QByteArray &name)
+{
+    struct stat state;
+    return ::fstatat(dirFd, name.constData(), &state, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(state.st_mode);
+}
+
+bool sameInode(int fd, const struct stat &other)
+{
+    struct stat state;
+    return ::fstat(fd, &state) == 0 && state.st_dev == other.st_dev && state.st_ino == other.st_ino;
+}
+} // namespace
+
+Store::DirectoryIndex::DirectoryIndex() = default;
+
+Store::DirectoryIndex::~DirectoryIndex()
+{
+    for (const Watched &watched : qAsConst(m_watched))
+        ::close(watched.dirFd);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+Store::DirectoryIndex::Watched *Store::DirectoryIndex::find(const QString &directory)
+{
+    for (Watched &watched : m_watched) {
+        if (watched.directory == directory)
+            return &watched;
+    }
+    return nullptr;
+}
+
+Store::DirectoryIndex::Prefix *Store::DirectoryIndex::findPrefix(Watched &watched, const QString &prefix)
+{
+    for (Prefix &known : watched.prefixes) {
+        if (known.prefix == prefix)
+            return &known;
+    }
+    return nullptr;
+}
+
+void Store::DirectoryIndex::forget(int index)
+{
+    ::inotify_rm_watch(m_fd, m_watched.at(index).watch);
+    ::close(m_watched.at(index).dirFd);
+    m_watched.remove(index);
+}
+
+// The name's present state: a notification tells which name changed.
+void Store::DirectoryIndex::apply(Watched &watched, const QString &name)
+{
+    for (Prefix &prefix : watched.prefixes) {
+        if (!matches(name, prefix.prefix))
+            continue;
+        if (isRegularFile(watched.dirFd, QFile::encodeName(name)))
+            prefix.names.insert(name);
+        else
+            prefix.names.remove(name);
+        prefix.changes = ++m_events;
+    }
+}
+
+void Store::DirectoryIndex::drain()
+{
+    alignas(struct inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+        if (length <= 0)
+            return; // EAGAIN: every change made so far is applied
+        for (ssize_t offset = 0; offset < length;) {
+            const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + offset);
+            offset += ssize_t(sizeof(struct inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                while (!m_watched.isEmpty())
+                    forget(0);
+                continue;
+            }
+            for (int i = 0; i < m_watched.size(); ++i) {
+                if (m_watched.at(i).watch != event->wd)
+                    continue;
+                m_watched[i].changes = ++m_events;
+                if (event->mask & lostEvents)
+                    forget(i);
+                else if (event->len > 0 && (event->mask & entryEvents))
+                    apply(m_watched[i], QFile::decodeName(event->name));
+                break;
+            }
+        }
+    }
+}
+
+std::optional<Store::DirectoryIndex::Answer> Store::DirectoryIndex::first(const QString &directory,
+                                                                          const QString &prefix)
+{
+    if (m_fd < 0)
+        return std::nullopt;
+    drain();
+    Watched *watched = find(directory);
+    Prefix *known = watched ? findPrefix(*watched, prefix) : nullptr;
+    if (!known)
+        return std::nullopt;
+    Answer answer;
+    answer.changes = known->changes;
+    answer.device = watched->device;
+    answer.directoryChanges = watched->changes;
+    QString firstKey;
+    bool tie = false;
+    for (const QString &name : qAsConst(known->names)) {
+        const QString key = name.toLower();
+        if (answer.name.isNull() || key < firstKey) {
+            answer.name = name;
+            firstKey = key;
+            tie = false;
+        } else if (key == firstKey) {
+            tie = true;
+        }
+    }
+    if (tie)
+        return std::nullopt; // QDir's order of such names depends on the whole listing
+    if (answer.name.isEmpty()) {
+        // No file: confirmed only while the path leads to the directory (no
+        // file system mounted over it tells).
+        struct stat state;
+        if (::stat(QFile::encodeName(directory).constData(), &state) != 0 || !sameInode(watched->dirFd, state))
+            return std::nullopt;
+    }
+    return answer;
+}
+
+bool Store::DirectoryIndex::isIndexed(const QString &directory, const QString &prefix)
+{
+    Watched *watched = find(directory);
+    return watched && findPrefix(*watched, prefix);
+}
+
+bool Store::DirectoryIndex::unchangedSince(const QString &directory, const QString &prefix, const Answer &answer)
+{
+    drain();
+    Watched *watched = find(directory);
+    const Prefix *known = watched ? findPrefix(*watched, prefix) : nullptr;
+    return known && known->changes == answer.changes;
+}
+
+void Store::DirectoryIndex::index(int dirFd, const QString &directory, const QString &prefix)
+{
+    if (m_fd == -1)
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0) {
+        m_fd = -2; // none to be had: not asked again
+        return;
+    }
+    drain();
+    struct stat state;
+    if (::fstat(dirFd, &state) != 0)
+        return;
+    Watched *watched = find(directory);
+    if (watched && !sameInode(watched->dirFd, state)) {
+        forget(int(watched - m_watched.data())); // another directory at the path now
+        watched = nullptr;
+    }
+    if (watched && findPrefix(*watched, prefix))
+        return;
+    if (!watched) {
+        const int ownFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const QByteArray path = "/proc/self/fd/" + QByteArray::number(ownFd);
+        const int watch = ownFd < 0 ? -1 : ::inotify_add_watch(m_fd, path.constData(), watchedEvents);
+        if (watch < 0) {
+            if (ownFd >= 0)
+                ::close(ownFd);
+            return;
+        }
+        for (int i = 0; i < m_watched.size(); ++i) {
+            if (m_watched.at(i).watch == watch) { // the same directory under another path
+                ::close(m_watched.at(i).dirFd);
+                m_watched.remove(i);
+                break;
+            }
+        }
+        if (m_watched.size() >= mostDirectories)
+            forget(0);
+        m_watched.append(Watched{directory, watch, ownFd, state.st_dev, ++m_events, {}});
+        watched = &m_watched.last();
+    }
+    // Listed after the watch is set: a change in between is both listed and
+    // notified, and applying it again gives the same state.
+    Prefix known{prefix, {}, ++m_events};
+    const bool listed = forEachEntry(dirFd, [&](const char *name, EntryType type) {
+        const QString decoded = QFile::decodeName(name);
+        if (type == EntryType::RegularFile && matches(decoded, prefix))
+            known.names.insert(decoded);
+    });
+    if (listed)
+        watched->prefixes.append(known);
+}
