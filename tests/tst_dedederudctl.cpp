@@ -118,8 +118,10 @@ void setUpFixture(const TestRoots &roots, Fixture fixture)
 {
     if (fixture == Fixture::Store || fixture == Fixture::NoVolatileRoot || fixture == Fixture::Damaged)
         QDir().mkpath(roots.settingsDir());
-    if (fixture == Fixture::Damaged)
-        writeFile(roots.settingsDir() + "/SETUPMENU_12345678.ini", QByteArray("\x89\x00[\xff\xfe\x01=\n\x1b[[", 13));
+    if (fixture == Fixture::Damaged) {
+        static const char damaged[] = "\x89\x00[\xff\xfe\x01=\n\x1b[[";
+        writeFile(roots.settingsDir() + "/SETUPMENU_12345678.ini", QByteArray(damaged, sizeof damaged - 1));
+    }
     if (fixture == Fixture::NoRoot)
         QDir(roots.persistentRoot()).removeRecursively();
     if (fixture == Fixture::NoVolatileRoot)
