@@ -1,6 +1,7 @@
 #include "directoryindex_p.h"
 
 #include "directorylisting_p.h"
+#include "fileio_p.h"
 
 #include <QFile>
 
@@ -23,12 +24,6 @@ bool matches(const QString &name, const QString &prefix)
 {
     return !name.startsWith(QLatin1Char('.')) && name.startsWith(prefix)
         && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
-}
-
-bool isRegularFile(int dirFd, const QByteArray &name)
-{
-    struct stat state;
-    return ::fstatat(dirFd, name.constData(), &state, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(state.st_mode);
 }
 
 bool sameInode(int fd, const struct stat &other)
@@ -79,7 +74,8 @@ void Store::DirectoryIndex::apply(Watched &watched, const QString &name)
     for (Prefix &prefix : watched.prefixes) {
         if (!matches(name, prefix.prefix))
             continue;
-        if (isRegularFile(watched.dirFd, QFile::encodeName(name)))
+        struct stat state;
+        if (fileStateAt(watched.dirFd, QFile::encodeName(name).constData(), state))
             prefix.names.insert(name);
         else
             prefix.names.remove(name);

@@ -150,3 +150,8 @@ bool Store::isPlainFileName(const QString &name)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
         && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
+
+QString Store::pathOf(const QString &directory, const QString &name)
+{
+    return directory + QLatin1Char('/') + name;
+}

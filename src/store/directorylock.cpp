@@ -1,6 +1,7 @@
 #include "directorylock_p.h"
 
 #include "directorylisting_p.h"
+#include "fileio_p.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,11 +43,6 @@ int pollUntil(int timeoutMs, int busy, Attempt attempt)
         QThread::msleep(ulong(qMin<qint64>(pauseMs, timeoutMs - clock.elapsed() + 1)));
         pauseMs = qMin(pauseMs * 2, 20);
     }
-}
-
-int errorOf(int result)
-{
-    return result == 0 ? 0 : errno;
 }
 } // namespace
 

@@ -101,7 +101,7 @@ bool removeSelected(const std::function<QStringList(const DirectoryLock &, int &
             left = Left::RemovedUnflushed;
     }
     if (firstError != 0) {
-        recordSystemFailure(firstError, failed.isEmpty() ? directory : directory + QLatin1Char('/') + failed,
+        recordSystemFailure(firstError, failed.isEmpty() ? directory : pathOf(directory, failed),
                             QStringLiteral("removing"), left);
         return false;
     }

@@ -12,13 +12,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-int resultOf(int result)
+int Store::errorOf(int result)
 {
     return result == 0 ? 0 : errno;
 }
-} // namespace
+
+bool Store::encodedFileState(const QByteArray &path, struct stat &state)
+{
+    return ::lstat(path.constData(), &state) == 0 && S_ISREG(state.st_mode);
+}
+
+bool Store::fileState(const QString &path, struct stat &state)
+{
+    return encodedFileState(QFile::encodeName(path), state);
+}
+
+bool Store::fileStateAt(int dirFd, const char *name, struct stat &state)
+{
+    return ::fstatat(dirFd, name, &state, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(state.st_mode);
+}
 
 void Store::logReadFail()
 {
@@ -83,12 +95,12 @@ int Store::writeAll(int fd, const QByteArray &bytes)
 
 int Store::renameFile(const QString &from, const QString &to)
 {
-    return resultOf(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
+    return errorOf(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
 }
 
 int Store::removeFile(const QString &path)
 {
-    return resultOf(::unlink(QFile::encodeName(path).constData()));
+    return errorOf(::unlink(QFile::encodeName(path).constData()));
 }
 
 int Store::syncFile(int fd)
@@ -96,7 +108,7 @@ int Store::syncFile(int fd)
     int result;
     while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
     }
-    return resultOf(result);
+    return errorOf(result);
 }
 
 int Store::syncData(int fd)
@@ -104,7 +116,7 @@ int Store::syncData(int fd)
     int result;
     while ((result = ::fdatasync(fd)) != 0 && errno == EINTR) {
     }
-    return resultOf(result);
+    return errorOf(result);
 }
 
 int Store::createUnique(const QString &prefix, QString &path)
@@ -125,7 +137,7 @@ int Store::FileDescriptor::reset(int fd)
 {
     int result = 0;
     if (m_fd >= 0)
-        result = resultOf(::close(m_fd));
+        result = errorOf(::close(m_fd));
     m_fd = fd;
     return result;
 }

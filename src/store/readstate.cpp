@@ -27,12 +27,6 @@ namespace
 {
 using namespace Store;
 
-constexpr qint64 nanosecondsPerSecond = 1000000000;
-
-qint64 nanosecondsOf(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * nanosecondsPerSecond + time.tv_nsec;
-}
 
 // --- Time ---------------------------------------------------------------------
 
@@ -110,7 +104,7 @@ private:
 };
 
 // Every entry of the settings file at `path`; false when Qt's parser throws.
-bool entriesAt(const QString &path, IniEntries &entries)
+bool entriesAt(const QString &path, Entries &entries)
 {
     QSettings settings(path, QSettings::IniFormat);
     return parsedSafely([&] {
@@ -120,7 +114,7 @@ bool entriesAt(const QString &path, IniEntries &entries)
     });
 }
 
-bool parseBytes(const QByteArray &content, IniEntries &entries)
+bool parseBytes(const QByteArray &content, Entries &entries)
 {
     const MemoryFile memory(content);
     if (memory.isOpen())
@@ -370,11 +364,6 @@ private:
 };
 
 // --- Where files are --------------------------------------------------------------
-
-QString pathOf(const QString &directory, const QString &name)
-{
-    return directory + QLatin1Char('/') + name;
-}
 
 QString iniName(const QString &applicationName)
 {
@@ -672,11 +661,11 @@ namespace
 template <typename Visit>
 void forEachBelow(const QVector<QSharedPointer<const ParsedFile>> &files, const QString &prefix, Visit visit)
 {
-    IniEntries merged;
+    Entries merged;
     for (auto file = files.crbegin(); file != files.crend(); ++file) {
         if (!*file)
             continue;
-        const IniEntries &entries = (*file)->entries;
+        const Entries &entries = (*file)->entries;
         for (auto entry = entries.lowerBound(prefix); entry != entries.cend() && entry.key().startsWith(prefix);
              ++entry)
             merged.insert(entry.key().mid(prefix.size()), entry.value());

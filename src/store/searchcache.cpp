@@ -2,6 +2,7 @@
 
 #include "directorylisting_p.h"
 #include "directorylock_p.h"
+#include "fileio_p.h"
 
 #include <QFile>
 
@@ -25,38 +26,19 @@ bool sameTime(const struct timespec &a, const struct timespec &b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-qint64 nanosecondsOf(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * nanosecondsPerSecond + time.tv_nsec;
-}
-
 // The kernel dates changes by its coarse clock, which lags the clock of a
 // reading by up to one tick.
 qint64 kernelTickNs()
 {
     static const qint64 tick = [] {
         struct timespec resolution;
-        return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? nanosecondsOf(resolution)
+        return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? Store::nanosecondsOf(resolution)
                                                                         : fineTickNs;
     }();
     return tick;
 }
 
-QString pathOf(const QString &directory, const QString &name)
-{
-    return directory + QLatin1Char('/') + name;
-}
-
-bool encodedFileState(const QByteArray &path, struct stat &state)
-{
-    return ::lstat(path.constData(), &state) == 0 && S_ISREG(state.st_mode);
-}
 } // namespace
-
-bool Store::fileState(const QString &path, struct stat &state)
-{
-    return encodedFileState(QFile::encodeName(path), state);
-}
 
 Store::SearchCache &Store::SearchCache::instance()
 {
