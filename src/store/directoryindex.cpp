@@ -33,9 +33,11 @@ bool sameInode(int fd, const struct stat &other)
 }
 } // namespace
 
-Store::DirectoryIndex::DirectoryIndex() = default;
+namespace Store
+{
+DirectoryIndex::DirectoryIndex() = default;
 
-Store::DirectoryIndex::~DirectoryIndex()
+DirectoryIndex::~DirectoryIndex()
 {
     for (const Watched &watched : qAsConst(m_watched))
         ::close(watched.dirFd);
@@ -43,7 +45,7 @@ Store::DirectoryIndex::~DirectoryIndex()
         ::close(m_fd);
 }
 
-Store::DirectoryIndex::Watched *Store::DirectoryIndex::find(const QString &directory)
+DirectoryIndex::Watched *DirectoryIndex::find(const QString &directory)
 {
     for (Watched &watched : m_watched) {
         if (watched.directory == directory)
@@ -52,7 +54,7 @@ Store::DirectoryIndex::Watched *Store::DirectoryIndex::find(const QString &direc
     return nullptr;
 }
 
-Store::DirectoryIndex::Prefix *Store::DirectoryIndex::findPrefix(Watched &watched, const QString &prefix)
+DirectoryIndex::Prefix *DirectoryIndex::findPrefix(Watched &watched, const QString &prefix)
 {
     for (Prefix &known : watched.prefixes) {
         if (known.prefix == prefix)
@@ -61,7 +63,7 @@ Store::DirectoryIndex::Prefix *Store::DirectoryIndex::findPrefix(Watched &watche
     return nullptr;
 }
 
-void Store::DirectoryIndex::forget(int index)
+void DirectoryIndex::forget(int index)
 {
     ::inotify_rm_watch(m_fd, m_watched.at(index).watch);
     ::close(m_watched.at(index).dirFd);
@@ -69,7 +71,7 @@ void Store::DirectoryIndex::forget(int index)
 }
 
 // The name's present state: a notification tells which name changed.
-void Store::DirectoryIndex::apply(Watched &watched, const QString &name)
+void DirectoryIndex::apply(Watched &watched, const QString &name)
 {
     for (Prefix &prefix : watched.prefixes) {
         if (!matches(name, prefix.prefix))
@@ -83,7 +85,7 @@ void Store::DirectoryIndex::apply(Watched &watched, const QString &name)
     }
 }
 
-void Store::DirectoryIndex::drain()
+void DirectoryIndex::drain()
 {
     alignas(struct inotify_event) char buffer[4096];
     for (;;) {
@@ -112,8 +114,8 @@ void Store::DirectoryIndex::drain()
     }
 }
 
-std::optional<Store::DirectoryIndex::Answer> Store::DirectoryIndex::first(const QString &directory,
-                                                                          const QString &prefix)
+std::optional<DirectoryIndex::Answer> DirectoryIndex::first(const QString &directory,
+                                                            const QString &prefix)
 {
     if (m_fd < 0)
         return std::nullopt;
@@ -150,13 +152,13 @@ std::optional<Store::DirectoryIndex::Answer> Store::DirectoryIndex::first(const 
     return answer;
 }
 
-bool Store::DirectoryIndex::isIndexed(const QString &directory, const QString &prefix)
+bool DirectoryIndex::isIndexed(const QString &directory, const QString &prefix)
 {
     Watched *watched = find(directory);
     return watched && findPrefix(*watched, prefix);
 }
 
-bool Store::DirectoryIndex::unchangedSince(const QString &directory, const QString &prefix, const Answer &answer)
+bool DirectoryIndex::unchangedSince(const QString &directory, const QString &prefix, const Answer &answer)
 {
     drain();
     Watched *watched = find(directory);
@@ -164,7 +166,7 @@ bool Store::DirectoryIndex::unchangedSince(const QString &directory, const QStri
     return known && known->changes == answer.changes;
 }
 
-void Store::DirectoryIndex::index(int dirFd, const QString &directory, const QString &prefix)
+void DirectoryIndex::index(int dirFd, const QString &directory, const QString &prefix)
 {
     if (m_fd == -1)
         m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -215,3 +217,4 @@ void Store::DirectoryIndex::index(int dirFd, const QString &directory, const QSt
     if (listed)
         watched->prefixes.append(known);
 }
+} // namespace Store

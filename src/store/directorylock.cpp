@@ -46,7 +46,9 @@ int pollUntil(int timeoutMs, int busy, Attempt attempt)
 }
 } // namespace
 
-int Store::makeDirectoryDurably(const QString &path)
+namespace Store
+{
+int makeDirectoryDurably(const QString &path)
 {
     QStringList missing;
     QString level = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -62,7 +64,7 @@ int Store::makeDirectoryDurably(const QString &path)
     return 0;
 }
 
-Store::DirectoryLock::DirectoryLock(const QString &path, Mode mode, int timeoutMs, Creation creation)
+DirectoryLock::DirectoryLock(const QString &path, Mode mode, int timeoutMs, Creation creation)
     : m_path(path)
     , m_mode(mode)
 {
@@ -79,7 +81,7 @@ Store::DirectoryLock::DirectoryLock(const QString &path, Mode mode, int timeoutM
     m_locked = lockDirectory(timeoutMs);
 }
 
-Store::DirectoryLock::~DirectoryLock()
+DirectoryLock::~DirectoryLock()
 {
     if (m_fallbackFd >= 0)
         ::close(m_fallbackFd); // releases the open-file-description lock
@@ -87,7 +89,7 @@ Store::DirectoryLock::~DirectoryLock()
         ::close(m_fd); // releases the flock()
 }
 
-bool Store::DirectoryLock::lockDirectory(int timeoutMs)
+bool DirectoryLock::lockDirectory(int timeoutMs)
 {
     const int operation = (m_mode == Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     const int result = pollUntil(timeoutMs, EWOULDBLOCK, [&] {
@@ -105,7 +107,7 @@ bool Store::DirectoryLock::lockDirectory(int timeoutMs)
 // Open-file-description locks need a file opened for writing, so the
 // fallback takes one in the directory. Readers that cannot create it go
 // without a lock, as after a time-out: their reads are validated.
-bool Store::DirectoryLock::lockFallbackFile(int timeoutMs)
+bool DirectoryLock::lockFallbackFile(int timeoutMs)
 {
     const QByteArray file = QFile::encodeName(m_path + QLatin1String("/.dedederud.lock"));
     m_fallbackFd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -123,3 +125,4 @@ bool Store::DirectoryLock::lockFallbackFile(int timeoutMs)
     m_error = isLockRefused(result) ? ENOLCK : result;
     return result == 0;
 }
+} // namespace Store

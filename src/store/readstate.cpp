@@ -452,7 +452,6 @@ private:
     const QString m_name;
     const bool m_ownFile;
 };
-} // namespace Store
 
 // The file read for a found name: the found file itself, or "<application
 // name>.ini", which differs where the name holds another "." or its suffix
@@ -608,7 +607,7 @@ void SnapshotReader::addFallbacks(SettingsSnapshot &snapshot, Scope scope, const
     }
 }
 
-SettingsSnapshot Store::readDomain(const Domain &domain)
+SettingsSnapshot readDomain(const Domain &domain)
 {
     SnapshotReader reader(directoryOf(domain), domain.name, false);
     SettingsSnapshot snapshot = domain.foundByPrefix ? reader.byPrefix(readLockTimeoutMs) : reader.byName();
@@ -616,7 +615,7 @@ SettingsSnapshot Store::readDomain(const Domain &domain)
     return snapshot;
 }
 
-SettingsSnapshot Store::readFileOf(const QString &directory, const QString &name, Lookup lookup, int lockTimeoutMs)
+SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup, int lockTimeoutMs)
 {
     SnapshotReader reader(directory, name, true);
     if (lookup == Lookup::ByName)
@@ -714,3 +713,4 @@ QList<QByteArray> SettingsSnapshot::unreadableKeys() const
 {
     return file().unreadableKeys;
 }
+} // namespace Store

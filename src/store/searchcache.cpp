@@ -40,31 +40,33 @@ qint64 kernelTickNs()
 
 } // namespace
 
-Store::SearchCache &Store::SearchCache::instance()
+namespace Store
+{
+SearchCache &SearchCache::instance()
 {
     static SearchCache cache;
     return cache;
 }
 
-bool Store::SearchCache::sameDirectory(const struct stat &a, const struct stat &b)
+bool SearchCache::sameDirectory(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && sameTime(a.st_mtim, b.st_mtim);
 }
 
-bool Store::SearchCache::sameFile(const struct stat &a, const struct stat &b)
+bool SearchCache::sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && sameTime(a.st_ctim, b.st_ctim)
         && sameTime(a.st_mtim, b.st_mtim);
 }
 
-qint64 Store::SearchCache::settledWindowNs(const struct stat &directory)
+qint64 SearchCache::settledWindowNs(const struct stat &directory)
 {
     if (directory.st_mtim.tv_nsec == 0)
         return coarseWindowNs;
     return fineTickNs + 2 * kernelTickNs();
 }
 
-bool Store::SearchCache::find(const QString &directory, const QString &prefix, Entry &entry)
+bool SearchCache::find(const QString &directory, const QString &prefix, Entry &entry)
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     for (const Entry &known : qAsConst(m_entries)) {
@@ -76,7 +78,7 @@ bool Store::SearchCache::find(const QString &directory, const QString &prefix, E
     return false;
 }
 
-Store::SearchCache::~SearchCache()
+SearchCache::~SearchCache()
 {
     for (const Entry &entry : qAsConst(m_entries))
         ::close(entry.directoryFd);
@@ -86,7 +88,7 @@ Store::SearchCache::~SearchCache()
 // change after that is dated no earlier than one kernel tick before it.
 // `lockedFd` is the listed directory; the entry gets a descriptor of its
 // own, as a duplicate would share the lock.
-void Store::SearchCache::remember(Entry entry, const struct timespec &listedAt, int lockedFd)
+void SearchCache::remember(Entry entry, const struct timespec &listedAt, int lockedFd)
 {
     if (entry.name.isEmpty()
         || nanosecondsOf(listedAt) - nanosecondsOf(entry.directoryState.st_mtim) < settledWindowNs(entry.directoryState))
@@ -119,7 +121,7 @@ void Store::SearchCache::remember(Entry entry, const struct timespec &listedAt, 
     m_entries.append(entry);
 }
 
-QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QString &prefix)
+QString SearchCache::currentFileName(const DirectoryLock &lock, const QString &prefix)
 {
     if (lock.fd() < 0)
         return firstMatchingFileName(lock.path(), prefix);
@@ -154,8 +156,8 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
     return entry.name;
 }
 
-std::optional<Store::SearchCache::Remembered> Store::SearchCache::settledFile(const QString &directory,
-                                                                          const QString &prefix)
+std::optional<SearchCache::Remembered> SearchCache::settledFile(const QString &directory,
+                                                                const QString &prefix)
 {
     {
         const std::lock_guard<std::mutex> locker(m_lock);
@@ -172,14 +174,15 @@ std::optional<Store::SearchCache::Remembered> Store::SearchCache::settledFile(co
     return Remembered{entry.name, entry.file, false, {}};
 }
 
-bool Store::SearchCache::unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered)
+bool SearchCache::unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered)
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     return m_index.unchangedSince(directory, prefix, remembered.answer);
 }
 
-bool Store::SearchCache::isIndexed(const QString &directory, const QString &prefix)
+bool SearchCache::isIndexed(const QString &directory, const QString &prefix)
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     return m_index.isIndexed(directory, prefix);
 }
+} // namespace Store

@@ -628,8 +628,11 @@ bool VerifiedWrite::install(const DirectoryLock &lock)
 }
 } // namespace
 
-bool Store::writeVerified(const Domain &domain, const QString &directory, bool restamp,
-                          const std::function<void(QSettings &)> &change)
+namespace Store
+{
+bool writeVerified(const Domain &domain, const QString &directory, bool restamp,
+                   const std::function<void(QSettings &)> &change)
 {
     return VerifiedWrite(domain, directory, restamp).run(change);
 }
+} // namespace Store

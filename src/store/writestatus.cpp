@@ -3,13 +3,15 @@
 #include <cerrno>
 #include <cstring>
 
-Store::WriteOutcome &Store::lastWriteOutcome()
+namespace Store
+{
+WriteOutcome &lastWriteOutcome()
 {
     thread_local WriteOutcome outcome;
     return outcome;
 }
 
-Store::WriteStatus Store::statusOfError(int error)
+WriteStatus statusOfError(int error)
 {
     switch (error) {
     case 0:
@@ -52,7 +54,7 @@ QString textOf(Store::Left left)
 }
 } // namespace
 
-void Store::recordWriteFailure(WriteStatus status, const QString &path, const QString &cause, Left left)
+void recordWriteFailure(WriteStatus status, const QString &path, const QString &cause, Left left)
 {
     WriteOutcome &outcome = lastWriteOutcome();
     outcome.status = status;
@@ -60,15 +62,16 @@ void Store::recordWriteFailure(WriteStatus status, const QString &path, const QS
     qWarning("%s", qPrintable(outcome.message));
 }
 
-void Store::recordSystemFailure(int error, const QString &path, const QString &action, Left left)
+void recordSystemFailure(int error, const QString &path, const QString &action, Left left)
 {
     recordWriteFailure(statusOfError(error), path,
                        QStringLiteral("%1 failed: %2").arg(action, QString::fromLocal8Bit(std::strerror(error))), left);
 }
 
-void Store::recordWriteSuccess()
+void recordWriteSuccess()
 {
     WriteOutcome &outcome = lastWriteOutcome();
     outcome.status = DataSaveControl::WriteOk;
     outcome.message.clear();
 }
+} // namespace Store
