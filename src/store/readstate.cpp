@@ -107,11 +107,11 @@ private:
 bool entriesAt(const QString &path, Entries &entries)
 {
     QSettings settings(path, QSettings::IniFormat);
-    return parsedSafely([&] {
-        const QStringList keys = settings.allKeys();
-        for (const QString &key : keys)
-            entries.insert(key, settings.value(key));
-    });
+    std::optional<Entries> read = entriesOf(settings);
+    if (!read)
+        return false;
+    entries = std::move(*read);
+    return true;
 }
 
 bool parseBytes(const QByteArray &content, Entries &entries)
