@@ -103,16 +103,13 @@ void writeEntry(QSettings &settings, const QString &group, const QString &key, c
     settings.endGroup();
 }
 
-void writeRecords(QSettings &settings, const QString &group, const RecordSet &records, bool syncEachEntry)
+void writeRecords(QSettings &settings, const QString &group, const RecordSet &records)
 {
     settings.beginGroup(group);
     for (auto record = records.cbegin(); record != records.cend(); ++record) {
         settings.beginGroup(record.key());
-        for (auto entry = record->cbegin(); entry != record->cend(); ++entry) {
+        for (auto entry = record->cbegin(); entry != record->cend(); ++entry)
             settings.setValue(entry.key(), entry.value());
-            if (syncEachEntry)
-                settings.sync();
-        }
         settings.endGroup();
     }
     settings.endGroup();

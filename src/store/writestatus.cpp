@@ -36,7 +36,7 @@ WriteStatus statusOfError(int error)
 
 namespace
 {
-QString textOf(Store::Left left)
+QString descriptionOf(Store::Left left)
 {
     switch (left) {
     case Store::Left::NewContentOldStamp:
@@ -58,7 +58,7 @@ void recordWriteFailure(WriteStatus status, const QString &path, const QString &
 {
     WriteOutcome &outcome = lastWriteOutcome();
     outcome.status = status;
-    outcome.message = QStringLiteral("%1: %2; %3").arg(path, cause, textOf(left));
+    outcome.message = QStringLiteral("%1: %2; %3").arg(path, cause, descriptionOf(left));
     qWarning("%s", qPrintable(outcome.message));
 }
 
