@@ -44,10 +44,9 @@ int pollUntil(int timeoutMs, int busy, Attempt attempt)
         pauseMs = qMin(pauseMs * 2, 20);
     }
 }
-} // namespace
 
-namespace Store
-{
+// Creates the directory and any missing parents, flushing each new entry
+// into its parent. Returns 0 or the error number.
 int makeDirectoryDurably(const QString &path)
 {
     QStringList missing;
@@ -59,11 +58,14 @@ int makeDirectoryDurably(const QString &path)
     for (const QString &directory : qAsConst(missing)) {
         if (::mkdir(QFile::encodeName(directory).constData(), 0777) != 0 && errno != EEXIST)
             return errno;
-        syncDirectory(QFileInfo(directory).path()); // the new entry survives a power cut
+        Store::syncDirectory(QFileInfo(directory).path()); // the new entry survives a power cut
     }
     return 0;
 }
+} // namespace
 
+namespace Store
+{
 DirectoryLock::DirectoryLock(const QString &path, Mode mode, int timeoutMs, Creation creation)
     : m_path(path)
     , m_mode(mode)

@@ -23,26 +23,29 @@ bool isAscii(const QByteArray &bytes)
     }
     return true;
 }
-} // namespace
 
-namespace Store
-{
+// The stamp of a text: the host's crc32 over its UTF-8 bytes.
 QString crcStamp(const QString &text)
 {
     return stampOfUtf8(text.toUtf8());
 }
 
+// A file's bytes as the text a text stream reads from them, over which
+// the stamp is taken.
+QString textOf(const QByteArray &bytes)
+{
+    QTextStream stream(bytes);
+    return stream.readAll();
+}
+} // namespace
+
+namespace Store
+{
 // A text stream reads ASCII (which has no byte order mark) as it is, so its
 // text encodes back to the same bytes; QSettings writes INI files in ASCII.
 QString crcStampOfContent(const QByteArray &bytes)
 {
     return isAscii(bytes) ? stampOfUtf8(bytes) : crcStamp(textOf(bytes));
-}
-
-QString textOf(const QByteArray &bytes)
-{
-    QTextStream stream(bytes);
-    return stream.readAll();
 }
 
 QString stampedName(const QString &fileName, const QString &stamp)

@@ -11,6 +11,9 @@ WriteOutcome &lastWriteOutcome()
     return outcome;
 }
 
+namespace
+{
+// The status that a system error number stands for.
 WriteStatus statusOfError(int error)
 {
     switch (error) {
@@ -34,8 +37,6 @@ WriteStatus statusOfError(int error)
     }
 }
 
-namespace
-{
 QString descriptionOf(Store::Left left)
 {
     switch (left) {
