@@ -266,7 +266,7 @@ void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, 
 {
     if (records.isEmpty())
         return;
-    writeDomain(pluginsInfo, restamp, [&](QSettings &settings) { writeRecords(settings, group, records, false); });
+    writeDomain(pluginsInfo, restamp, [&](QSettings &settings) { writeRecords(settings, group, records); });
 }
 
 void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant>> &records)
@@ -286,7 +286,7 @@ void DataSaveControl::saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant
 {
     // The whole set reaches the disk in one verified write; flushing the
     // copy after every entry would add nothing.
-    writeDomain(bleTpmsInfo, false, [&](QSettings &settings) { writeRecords(settings, group, records, false); });
+    writeDomain(bleTpmsInfo, false, [&](QSettings &settings) { writeRecords(settings, group, records); });
 }
 
 QVariant DataSaveControl::readBleTpmsInfo(QMap<QString, QMap<QString, QVariant>> &records, const QString &group)

@@ -17,7 +17,7 @@ QString cachedPath(int which, const char *text)
         QByteArray text;
         QString path;
     };
-    thread_local Cached cache[3];
+    thread_local Cached cache[SeamPathCount];
     Cached &cached = cache[which];
     if (cached.path.isNull() || std::strcmp(cached.text.constData(), text) != 0) {
         cached.text = QByteArray(text);
@@ -48,12 +48,12 @@ QString directoryUnder(const QString &root, QString &lastRoot, QString &lastDire
 
 QString PlatformPaths::persistentRoot()
 {
-    return pathOrOverride(0, DEDEDERUD_PERSISTENT_ROOT);
+    return pathOrOverride(SeamPersistentRoot, DEDEDERUD_PERSISTENT_ROOT);
 }
 
 QString PlatformPaths::volatileRoot()
 {
-    return pathOrOverride(1, DEDEDERUD_VOLATILE_ROOT);
+    return pathOrOverride(SeamVolatileRoot, DEDEDERUD_VOLATILE_ROOT);
 }
 
 QString PlatformPaths::settingsDirectory()
@@ -72,5 +72,5 @@ QString PlatformPaths::volatileDirectory()
 
 QString PlatformPaths::frameMonitorFile()
 {
-    return pathOrOverride(2, DEDEDERUD_FRAME_MONITOR_FILE);
+    return pathOrOverride(SeamFrameMonitorFile, DEDEDERUD_FRAME_MONITOR_FILE);
 }

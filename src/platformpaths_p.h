@@ -1,6 +1,8 @@
 #ifndef DEDEDERUD_PLATFORMPATHS_P_H
 #define DEDEDERUD_PLATFORMPATHS_P_H
 
+#include "seampath_p.h"
+
 #include <QString>
 
 // The platform paths of this build. They are fixed at configure time; the
@@ -22,8 +24,7 @@ QString frameMonitorFile();
 // Test seam. A test executable may define this function to move the paths
 // into directories of its own; the shipped library neither defines nor
 // exports it, and without a definition the configured paths apply.
-// `which` is 0 for the persistent root, 1 for the volatile root and 2 for
-// the monitor file; a null result keeps the configured path.
+// `which` is one of SeamPath; a null result keeps the configured path.
 extern "C" const char *dedederud_test_path(int which) __attribute__((weak));
 
 #endif

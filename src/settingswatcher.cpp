@@ -58,7 +58,7 @@ Change changeOf(const QString &path, const QVariant &value)
 }
 
 // Every key whose value differs between the two states, in key path order.
-QVector<Change> differences(const IniEntries &before, const IniEntries &after)
+QVector<Change> differences(const Entries &before, const Entries &after)
 {
     QVector<Change> changes;
     auto old = before.cbegin();
@@ -94,15 +94,15 @@ public:
 private:
     enum class FileState { Missing, Unreadable, Read };
 
-    FileState readCurrentFile(IniEntries &entries);
-    void report(const IniEntries &now, bool reset);
+    FileState readCurrentFile(Entries &entries);
+    void report(const Entries &now, bool reset);
 
     SettingsWatcher *const q;
     const QString prefix;
     QTimer *const coalescer;
     DirectoryWatch directoryWatch;
     QElapsedTimer pendingSince;
-    IniEntries entries;   // the last complete read
+    Entries entries;   // the last complete read
     bool fileSeen = false; // whether a file was there at the last complete read
 };
 
@@ -133,14 +133,14 @@ void SettingsWatcherPrivate::scheduleRead()
 void SettingsWatcherPrivate::readAndReport()
 {
     directoryWatch.follow(PlatformPaths::settingsDirectory());
-    IniEntries now;
+    Entries now;
     switch (readCurrentFile(now)) {
     case FileState::Unreadable:
         return; // a later notification brings the complete file
     case FileState::Missing:
         if (fileSeen) {
             fileSeen = false;
-            report(IniEntries(), true);
+            report(Entries(), true);
         }
         return;
     case FileState::Read:
@@ -153,7 +153,7 @@ void SettingsWatcherPrivate::readAndReport()
 // The directory's own entries change with every write of the store (each
 // write puts a new file in place by a rename); the directory's watch also
 // reports the writers that change the file in place.
-SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(IniEntries &read)
+SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(Entries &read)
 {
     const QString directory = PlatformPaths::settingsDirectory();
     const int dirFd = openDirectory(directory);
@@ -163,7 +163,7 @@ SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(IniEnt
     }
     ::close(dirFd);
     const SettingsSnapshot current = readFileOf(directory, prefix, Lookup::ByPrefix);
-    const QString path = current.fileName().isEmpty() ? QString() : directory + QLatin1Char('/') + current.fileName();
+    const QString path = current.fileName().isEmpty() ? QString() : pathOf(directory, current.fileName());
     if (path.isEmpty())
         return FileState::Missing;
     if (!current.isReadable() || !current.file().complete || !current.file().unreadableKeys.isEmpty())
@@ -172,7 +172,7 @@ SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(IniEnt
     return FileState::Read;
 }
 
-void SettingsWatcherPrivate::report(const IniEntries &now, bool reset)
+void SettingsWatcherPrivate::report(const Entries &now, bool reset)
 {
     const QVector<Change> changes = differences(entries, now);
     entries = now;

@@ -1,5 +1,7 @@
 #include "testseam_p.h"
 
+#include "seampath_p.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -7,12 +9,15 @@
 
 namespace
 {
-using Paths = std::array<QByteArray, 3>;
+using Paths = std::array<QByteArray, SeamPathCount>;
 
 Paths pathsBelow(const QString &base)
 {
-    return {QFile::encodeName(base + QLatin1String("/nvm")), QFile::encodeName(base + QLatin1String("/tmp")),
-            QFile::encodeName(base + QLatin1String("/fb_mon"))};
+    Paths paths;
+    paths[SeamPersistentRoot] = QFile::encodeName(base + QLatin1String("/nvm"));
+    paths[SeamVolatileRoot] = QFile::encodeName(base + QLatin1String("/tmp"));
+    paths[SeamFrameMonitorFile] = QFile::encodeName(base + QLatin1String("/fb_mon"));
+    return paths;
 }
 
 Paths g_paths;
@@ -40,15 +45,15 @@ void TestSeam::clearBase()
     g_active = false;
 }
 
-// `which`: 0 the persistent root, 1 the volatile root, 2 the monitor file.
+// `which`: a SeamPath.
 extern "C" const char *dedederud_test_path(int which)
 {
-    if (which < 0 || which > 2)
+    if (which < 0 || which >= SeamPathCount)
         return nullptr;
     if (g_active)
         return g_paths[size_t(which)].constData();
     const Paths &inherited = environmentPaths();
-    if (!inherited[0].isEmpty())
+    if (!inherited[SeamPersistentRoot].isEmpty())
         return inherited[size_t(which)].constData();
     // Point at a directory that cannot exist rather than at the device.
     return "/nonexistent-dedederud-test-root";

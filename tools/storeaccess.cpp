@@ -127,7 +127,7 @@ bool StoreAccess::readCurrentFile(const DomainAccess &domain, StoredFile::Entrie
 {
     entries->clear();
     const Store::SettingsSnapshot stored = domain.storedFile();
-    const Store::IniEntries &read = stored.file().entries;
+    const Store::Entries &read = stored.file().entries;
     for (auto entry = read.cbegin(); entry != read.cend(); ++entry) {
         const int slash = entry.key().indexOf(QLatin1Char('/'));
         const QString group = slash < 0 ? QStringLiteral("General") : entry.key().left(slash);

@@ -11,10 +11,8 @@
 
 namespace
 {
-enum Root { Persistent = 0, Volatile = 1, FrameMonitor = 2, RootCount };
-
 // The paths the hook hands the library; empty: the configured one.
-QByteArray g_roots[RootCount];
+QByteArray g_roots[SeamPathCount];
 
 #ifdef DEDEDERUDCTL_ROOTS_FROM_ENVIRONMENT
 // The test build of the tool never falls back on the configured paths.
@@ -22,9 +20,9 @@ void takeRootsFromEnvironment()
 {
     const QString base = QFile::decodeName(qgetenv("DEDEDERUD_TEST_BASE"));
     const QString root = base.isEmpty() ? QStringLiteral("/nonexistent-dedederud-test-root") : base;
-    g_roots[Persistent] = QFile::encodeName(root + QLatin1String("/nvm"));
-    g_roots[Volatile] = QFile::encodeName(root + QLatin1String("/tmp"));
-    g_roots[FrameMonitor] = QFile::encodeName(root + QLatin1String("/fb_mon"));
+    g_roots[SeamPersistentRoot] = QFile::encodeName(root + QLatin1String("/nvm"));
+    g_roots[SeamVolatileRoot] = QFile::encodeName(root + QLatin1String("/tmp"));
+    g_roots[SeamFrameMonitorFile] = QFile::encodeName(root + QLatin1String("/fb_mon"));
 }
 #endif
 
@@ -58,7 +56,7 @@ bool copyFiles(const QString &from, const QString &to, QString *error)
 extern "C" __attribute__((visibility("default"))) const char *dedederud_test_path(int which)
 {
     initialiseRoots();
-    if (which < 0 || which >= RootCount || g_roots[which].isEmpty())
+    if (which < 0 || which >= SeamPathCount || g_roots[which].isEmpty())
         return nullptr;
     return g_roots[which].constData();
 }
@@ -84,8 +82,8 @@ ScratchRoots::ScratchRoots()
     if (!copyFiles(ToolRoots::settingsDirectory(), persistent + QLatin1Char('/') + Store::organisation, &m_error)
         || !copyFiles(ToolRoots::volatileDirectory(), volatileCopy + QLatin1Char('/') + Store::organisation, &m_error))
         return;
-    g_roots[Persistent] = QFile::encodeName(persistent);
-    g_roots[Volatile] = QFile::encodeName(volatileCopy);
+    g_roots[SeamPersistentRoot] = QFile::encodeName(persistent);
+    g_roots[SeamVolatileRoot] = QFile::encodeName(volatileCopy);
     DataSaveControl::initQSettingPath();
 }
 
@@ -93,8 +91,8 @@ ScratchRoots::~ScratchRoots()
 {
     if (!isValid())
         return;
-    g_roots[Persistent].clear();
-    g_roots[Volatile].clear();
+    g_roots[SeamPersistentRoot].clear();
+    g_roots[SeamVolatileRoot].clear();
 #ifdef DEDEDERUDCTL_ROOTS_FROM_ENVIRONMENT
     takeRootsFromEnvironment();
 #endif

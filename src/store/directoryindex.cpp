@@ -1,6 +1,7 @@
 #include "directoryindex_p.h"
 
 #include "directorylisting_p.h"
+#include "fileio_p.h"
 
 #include <QFile>
 
@@ -25,12 +26,6 @@ bool matches(const QString &name, const QString &prefix)
         && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
 }
 
-bool isRegularFile(int dirFd, const QByteArray &name)
-{
-    struct stat state;
-    return ::fstatat(dirFd, name.constData(), &state, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(state.st_mode);
-}
-
 bool sameInode(int fd, const struct stat &other)
 {
     struct stat state;
@@ -38,9 +33,11 @@ bool sameInode(int fd, const struct stat &other)
 }
 } // namespace
 
-Store::DirectoryIndex::DirectoryIndex() = default;
+namespace Store
+{
+DirectoryIndex::DirectoryIndex() = default;
 
-Store::DirectoryIndex::~DirectoryIndex()
+DirectoryIndex::~DirectoryIndex()
 {
     for (const Watched &watched : qAsConst(m_watched))
         ::close(watched.dirFd);
@@ -48,7 +45,7 @@ Store::DirectoryIndex::~DirectoryIndex()
         ::close(m_fd);
 }
 
-Store::DirectoryIndex::Watched *Store::DirectoryIndex::find(const QString &directory)
+DirectoryIndex::Watched *DirectoryIndex::find(const QString &directory)
 {
     for (Watched &watched : m_watched) {
         if (watched.directory == directory)
@@ -57,7 +54,7 @@ Store::DirectoryIndex::Watched *Store::DirectoryIndex::find(const QString &direc
     return nullptr;
 }
 
-Store::DirectoryIndex::Prefix *Store::DirectoryIndex::findPrefix(Watched &watched, const QString &prefix)
+DirectoryIndex::Prefix *DirectoryIndex::findPrefix(Watched &watched, const QString &prefix)
 {
     for (Prefix &known : watched.prefixes) {
         if (known.prefix == prefix)
@@ -66,7 +63,7 @@ Store::DirectoryIndex::Prefix *Store::DirectoryIndex::findPrefix(Watched &watche
     return nullptr;
 }
 
-void Store::DirectoryIndex::forget(int index)
+void DirectoryIndex::forget(int index)
 {
     ::inotify_rm_watch(m_fd, m_watched.at(index).watch);
     ::close(m_watched.at(index).dirFd);
@@ -74,12 +71,13 @@ void Store::DirectoryIndex::forget(int index)
 }
 
 // The name's present state: a notification tells which name changed.
-void Store::DirectoryIndex::apply(Watched &watched, const QString &name)
+void DirectoryIndex::apply(Watched &watched, const QString &name)
 {
     for (Prefix &prefix : watched.prefixes) {
         if (!matches(name, prefix.prefix))
             continue;
-        if (isRegularFile(watched.dirFd, QFile::encodeName(name)))
+        struct stat state;
+        if (fileStateAt(watched.dirFd, QFile::encodeName(name).constData(), state))
             prefix.names.insert(name);
         else
             prefix.names.remove(name);
@@ -87,7 +85,7 @@ void Store::DirectoryIndex::apply(Watched &watched, const QString &name)
     }
 }
 
-void Store::DirectoryIndex::drain()
+void DirectoryIndex::drain()
 {
     alignas(struct inotify_event) char buffer[4096];
     for (;;) {
@@ -116,8 +114,8 @@ void Store::DirectoryIndex::drain()
     }
 }
 
-std::optional<Store::DirectoryIndex::Answer> Store::DirectoryIndex::first(const QString &directory,
-                                                                          const QString &prefix)
+std::optional<DirectoryIndex::Answer> DirectoryIndex::first(const QString &directory,
+                                                            const QString &prefix)
 {
     if (m_fd < 0)
         return std::nullopt;
@@ -154,13 +152,13 @@ std::optional<Store::DirectoryIndex::Answer> Store::DirectoryIndex::first(const 
     return answer;
 }
 
-bool Store::DirectoryIndex::isIndexed(const QString &directory, const QString &prefix)
+bool DirectoryIndex::isIndexed(const QString &directory, const QString &prefix)
 {
     Watched *watched = find(directory);
     return watched && findPrefix(*watched, prefix);
 }
 
-bool Store::DirectoryIndex::unchangedSince(const QString &directory, const QString &prefix, const Answer &answer)
+bool DirectoryIndex::unchangedSince(const QString &directory, const QString &prefix, const Answer &answer)
 {
     drain();
     Watched *watched = find(directory);
@@ -168,7 +166,7 @@ bool Store::DirectoryIndex::unchangedSince(const QString &directory, const QStri
     return known && known->changes == answer.changes;
 }
 
-void Store::DirectoryIndex::index(int dirFd, const QString &directory, const QString &prefix)
+void DirectoryIndex::index(int dirFd, const QString &directory, const QString &prefix)
 {
     if (m_fd == -1)
         m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -219,3 +217,4 @@ void Store::DirectoryIndex::index(int dirFd, const QString &directory, const QSt
     if (listed)
         watched->prefixes.append(known);
 }
+} // namespace Store

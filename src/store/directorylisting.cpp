@@ -76,12 +76,14 @@ private:
 };
 } // namespace
 
-int Store::openDirectory(const QString &path)
+namespace Store
+{
+int openDirectory(const QString &path)
 {
     return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-void Store::syncDirectory(const QString &path)
+void syncDirectory(const QString &path)
 {
     const int fd = openDirectory(path);
     if (fd < 0)
@@ -90,7 +92,7 @@ void Store::syncDirectory(const QString &path)
     ::close(fd);
 }
 
-bool Store::forEachEntry(int dirFd, const std::function<void(const char *, EntryType)> &visit)
+bool forEachEntry(int dirFd, const std::function<void(const char *, EntryType)> &visit)
 {
     if (::lseek(dirFd, 0, SEEK_SET) != 0)
         return false;
@@ -115,13 +117,13 @@ bool Store::forEachEntry(int dirFd, const std::function<void(const char *, Entry
 // QDir builds a QFileInfo for every entry, which costs as much as the
 // settings read it comes with, so the entries are read here in batches
 // straight from the kernel, and only the candidates are decoded.
-QString Store::firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix)
+QString firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix)
 {
     return firstMatchingFileName(dirFd, directory, prefix, [](const char *, EntryType) {});
 }
 
-QString Store::firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix,
-                                     const std::function<void(const char *, EntryType)> &visit)
+QString firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix,
+                              const std::function<void(const char *, EntryType)> &visit)
 {
     const QByteArray encodedPrefix = QFile::encodeName(prefix);
     FirstInNameOrder candidates;
@@ -135,7 +137,7 @@ QString Store::firstMatchingFileName(int dirFd, const QString &directory, const 
     return candidates.first();
 }
 
-QString Store::firstMatchingFileName(const QString &directory, const QString &prefix)
+QString firstMatchingFileName(const QString &directory, const QString &prefix)
 {
     const int dirFd = openDirectory(directory);
     if (dirFd < 0)
@@ -145,8 +147,14 @@ QString Store::firstMatchingFileName(const QString &directory, const QString &pr
     return name;
 }
 
-bool Store::isPlainFileName(const QString &name)
+bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
         && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
+
+QString pathOf(const QString &directory, const QString &name)
+{
+    return directory + QLatin1Char('/') + name;
+}
+} // namespace Store

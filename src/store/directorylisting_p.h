@@ -36,6 +36,9 @@ QString firstMatchingFileName(const QString &directory, const QString &prefix);
 QString firstMatchingFileName(int dirFd, const QString &directory, const QString &prefix,
                               const std::function<void(const char *name, EntryType type)> &visit);
 
+// The path of the entry `name` of `directory`.
+QString pathOf(const QString &directory, const QString &name);
+
 // A name that may be turned into a file name of the directory: not empty,
 // not "." or "..", and without a directory separator or NUL.
 bool isPlainFileName(const QString &name);

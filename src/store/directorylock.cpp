@@ -1,6 +1,7 @@
 #include "directorylock_p.h"
 
 #include "directorylisting_p.h"
+#include "fileio_p.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,13 +45,9 @@ int pollUntil(int timeoutMs, int busy, Attempt attempt)
     }
 }
 
-int errorOf(int result)
-{
-    return result == 0 ? 0 : errno;
-}
-} // namespace
-
-int Store::makeDirectoryDurably(const QString &path)
+// Creates the directory and any missing parents, flushing each new entry
+// into its parent. Returns 0 or the error number.
+int makeDirectoryDurably(const QString &path)
 {
     QStringList missing;
     QString level = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -61,12 +58,15 @@ int Store::makeDirectoryDurably(const QString &path)
     for (const QString &directory : qAsConst(missing)) {
         if (::mkdir(QFile::encodeName(directory).constData(), 0777) != 0 && errno != EEXIST)
             return errno;
-        syncDirectory(QFileInfo(directory).path()); // the new entry survives a power cut
+        Store::syncDirectory(QFileInfo(directory).path()); // the new entry survives a power cut
     }
     return 0;
 }
+} // namespace
 
-Store::DirectoryLock::DirectoryLock(const QString &path, Mode mode, int timeoutMs, Creation creation)
+namespace Store
+{
+DirectoryLock::DirectoryLock(const QString &path, Mode mode, int timeoutMs, Creation creation)
     : m_path(path)
     , m_mode(mode)
 {
@@ -83,7 +83,7 @@ Store::DirectoryLock::DirectoryLock(const QString &path, Mode mode, int timeoutM
     m_locked = lockDirectory(timeoutMs);
 }
 
-Store::DirectoryLock::~DirectoryLock()
+DirectoryLock::~DirectoryLock()
 {
     if (m_fallbackFd >= 0)
         ::close(m_fallbackFd); // releases the open-file-description lock
@@ -91,7 +91,7 @@ Store::DirectoryLock::~DirectoryLock()
         ::close(m_fd); // releases the flock()
 }
 
-bool Store::DirectoryLock::lockDirectory(int timeoutMs)
+bool DirectoryLock::lockDirectory(int timeoutMs)
 {
     const int operation = (m_mode == Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     const int result = pollUntil(timeoutMs, EWOULDBLOCK, [&] {
@@ -109,7 +109,7 @@ bool Store::DirectoryLock::lockDirectory(int timeoutMs)
 // Open-file-description locks need a file opened for writing, so the
 // fallback takes one in the directory. Readers that cannot create it go
 // without a lock, as after a time-out: their reads are validated.
-bool Store::DirectoryLock::lockFallbackFile(int timeoutMs)
+bool DirectoryLock::lockFallbackFile(int timeoutMs)
 {
     const QByteArray file = QFile::encodeName(m_path + QLatin1String("/.dedederud.lock"));
     m_fallbackFd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -127,3 +127,4 @@ bool Store::DirectoryLock::lockFallbackFile(int timeoutMs)
     m_error = isLockRefused(result) ? ENOLCK : result;
     return result == 0;
 }
+} // namespace Store

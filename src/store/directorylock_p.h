@@ -56,10 +56,6 @@ private:
     bool m_locked = false;
     int m_error = 0;
 };
-
-// Creates the directory and any missing parents, flushing each new entry
-// into its parent. Returns 0 or the error number.
-int makeDirectoryDurably(const QString &path);
 } // namespace Store
 
 #endif

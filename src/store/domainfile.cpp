@@ -5,13 +5,16 @@
 
 #include <QSettings>
 
-bool Store::writeDomain(const Domain &domain, bool restamp, const std::function<void(QSettings &)> &change)
+namespace Store
+{
+bool writeDomain(const Domain &domain, bool restamp, const std::function<void(QSettings &)> &change)
 {
     return writeVerified(domain, directoryOf(domain), restamp && domain.stamped, change);
 }
 
-bool Store::saveEntry(const Domain &domain, const QString &group, const QString &key, const QVariant &value,
-                      bool restamp)
+bool saveEntry(const Domain &domain, const QString &group, const QString &key, const QVariant &value,
+               bool restamp)
 {
     return writeDomain(domain, restamp, [&](QSettings &settings) { writeEntry(settings, group, key, value); });
 }
+} // namespace Store

@@ -2,20 +2,23 @@
 
 #include "platformpaths_p.h"
 
-QSettings Store::openSettings(Scope scope, const QString &applicationName)
+namespace Store
+{
+QSettings openSettings(Scope scope, const QString &applicationName)
 {
     Q_ASSERT(scope != Scope::ByCaller);
     const auto settingsScope = scope == Scope::Volatile ? QSettings::SystemScope : QSettings::UserScope;
     return QSettings(QSettings::IniFormat, settingsScope, organisation, applicationName);
 }
 
-QString Store::applicationNameOf(const QString &fileName, const QString &prefix)
+QString applicationNameOf(const QString &fileName, const QString &prefix)
 {
     // The name up to its first ".", as QString::section() would cut it.
     return fileName.isEmpty() ? prefix : fileName.left(fileName.indexOf(QLatin1Char('.')));
 }
 
-QString Store::directoryOf(const Domain &domain)
+QString directoryOf(const Domain &domain)
 {
     return domain.scope == Scope::Volatile ? PlatformPaths::volatileDirectory() : PlatformPaths::settingsDirectory();
 }
+} // namespace Store

@@ -101,7 +101,7 @@ bool removeSelected(const std::function<QStringList(const DirectoryLock &, int &
             left = Left::RemovedUnflushed;
     }
     if (firstError != 0) {
-        recordSystemFailure(firstError, failed.isEmpty() ? directory : directory + QLatin1Char('/') + failed,
+        recordSystemFailure(firstError, failed.isEmpty() ? directory : pathOf(directory, failed),
                             QStringLiteral("removing"), left);
         return false;
     }
@@ -127,7 +127,9 @@ bool removeMatching(Matches matches)
 }
 } // namespace
 
-bool Store::deleteCurrentFile(const QString &prefix)
+namespace Store
+{
+bool deleteCurrentFile(const QString &prefix)
 {
     return removeSelected([&](const DirectoryLock &lock, int &) {
         const QString file = firstMatchingFileName(lock.fd(), lock.path(), prefix);
@@ -135,14 +137,15 @@ bool Store::deleteCurrentFile(const QString &prefix)
     });
 }
 
-bool Store::clearFiles(const QStringList &names)
+bool clearFiles(const QStringList &names)
 {
     const QStringList plain = plainFileNames(names);
     return removeMatching([&](const QString &file) { return startsWithAny(file, plain); });
 }
 
-bool Store::deleteAllConfigFiles()
+bool deleteAllConfigFiles()
 {
     const QStringList names = resetNames();
     return removeMatching([&](const QString &file) { return startsWithAny(file, names) || isOrganisationFile(file); });
 }
+} // namespace Store

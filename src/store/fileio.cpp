@@ -12,15 +12,29 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
+namespace Store
 {
-int resultOf(int result)
+int errorOf(int result)
 {
     return result == 0 ? 0 : errno;
 }
-} // namespace
 
-void Store::logReadFail()
+bool encodedFileState(const QByteArray &path, struct stat &state)
+{
+    return ::lstat(path.constData(), &state) == 0 && S_ISREG(state.st_mode);
+}
+
+bool fileState(const QString &path, struct stat &state)
+{
+    return encodedFileState(QFile::encodeName(path), state);
+}
+
+bool fileStateAt(int dirFd, const char *name, struct stat &state)
+{
+    return ::fstatat(dirFd, name, &state, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(state.st_mode);
+}
+
+void logReadFail()
 {
     // Applications filter the store's one diagnostic by its context, the
     // store's source file and this function text, fixed so that they do
@@ -31,7 +45,7 @@ void Store::logReadFail()
 // Reads into room for the size the file has, and one byte more, so that
 // the usual whole read ends in two calls; a file that grows meanwhile
 // gets more room.
-bool Store::readToEnd(int fd, QByteArray &content)
+bool readToEnd(int fd, QByteArray &content)
 {
     struct stat state;
     const qint64 expected = ::fstat(fd, &state) == 0 ? qint64(state.st_size) : 0;
@@ -52,7 +66,7 @@ bool Store::readToEnd(int fd, QByteArray &content)
     }
 }
 
-std::optional<QByteArray> Store::readBytes(const QString &path)
+std::optional<QByteArray> readBytes(const QString &path)
 {
     const FileDescriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     QByteArray content;
@@ -65,7 +79,7 @@ std::optional<QByteArray> Store::readBytes(const QString &path)
     return content;
 }
 
-int Store::writeAll(int fd, const QByteArray &bytes)
+int writeAll(int fd, const QByteArray &bytes)
 {
     const char *data = bytes.constData();
     qint64 left = bytes.size();
@@ -81,33 +95,33 @@ int Store::writeAll(int fd, const QByteArray &bytes)
     return 0;
 }
 
-int Store::renameFile(const QString &from, const QString &to)
+int renameFile(const QString &from, const QString &to)
 {
-    return resultOf(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
+    return errorOf(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()));
 }
 
-int Store::removeFile(const QString &path)
+int removeFile(const QString &path)
 {
-    return resultOf(::unlink(QFile::encodeName(path).constData()));
+    return errorOf(::unlink(QFile::encodeName(path).constData()));
 }
 
-int Store::syncFile(int fd)
+int syncFile(int fd)
 {
     int result;
     while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
     }
-    return resultOf(result);
+    return errorOf(result);
 }
 
-int Store::syncData(int fd)
+int syncData(int fd)
 {
     int result;
     while ((result = ::fdatasync(fd)) != 0 && errno == EINTR) {
     }
-    return resultOf(result);
+    return errorOf(result);
 }
 
-int Store::createUnique(const QString &prefix, QString &path)
+int createUnique(const QString &prefix, QString &path)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -121,16 +135,17 @@ int Store::createUnique(const QString &prefix, QString &path)
     return -1;
 }
 
-int Store::FileDescriptor::reset(int fd)
+int FileDescriptor::reset(int fd)
 {
     int result = 0;
     if (m_fd >= 0)
-        result = resultOf(::close(m_fd));
+        result = errorOf(::close(m_fd));
     m_fd = fd;
     return result;
 }
 
-QString Store::scratchTemplate(const QString &directory, QLatin1String suffix)
+QString scratchTemplate(const QString &directory, QLatin1String suffix)
 {
     return directory + QLatin1String("/dedederud-") + QString::number(::getpid()) + QLatin1String("-XXXXXX") + suffix;
 }
+} // namespace Store

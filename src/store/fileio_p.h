@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include <ctime>
+
 #include <sys/stat.h>
 
 // The few file operations of the store that need the system's own error
@@ -21,6 +23,27 @@ bool readToEnd(int fd, QByteArray &content);
 
 // The store's one diagnostic, "read fail", with its fixed context.
 void logReadFail();
+
+// The error number of a system call that returns 0 when it succeeds: 0
+// when `result` is 0, errno otherwise.
+int errorOf(int result);
+
+// The state of a regular file, not following a link; false when it is
+// missing or no regular file. The second form takes the encoded path, the
+// third a name in the open directory `dirFd`.
+bool fileState(const QString &path, struct stat &state);
+bool encodedFileState(const QByteArray &path, struct stat &state);
+bool fileStateAt(int dirFd, const char *name, struct stat &state);
+
+// A file time in nanoseconds, and in whole milliseconds, since the epoch.
+inline qint64 nanosecondsOf(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+inline qint64 millisecondsOf(const struct timespec &time)
+{
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
 
 // Writes all of `bytes` to `fd`; 0 or the error number.
 int writeAll(int fd, const QByteArray &bytes);

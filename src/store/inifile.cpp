@@ -52,7 +52,9 @@ bool lineParses(const QByteArray &line)
 
 } // namespace
 
-Store::ParsableText Store::parsableText(const QByteArray &text)
+namespace Store
+{
+ParsableText parsableText(const QByteArray &text)
 {
     ParsableText result;
     QByteArray section;
@@ -73,7 +75,7 @@ Store::ParsableText Store::parsableText(const QByteArray &text)
     return result;
 }
 
-std::optional<Store::Entries> Store::entriesOf(QSettings &settings)
+std::optional<Entries> entriesOf(QSettings &settings)
 {
     Entries entries;
     const bool parsed = parsedSafely([&] {
@@ -86,7 +88,7 @@ std::optional<Store::Entries> Store::entriesOf(QSettings &settings)
     return entries;
 }
 
-std::optional<Store::Entries> Store::entriesOfText(const QByteArray &text)
+std::optional<Entries> entriesOfText(const QByteArray &text)
 {
     std::optional<Entries> entries;
     if (!readText(text, [&](QSettings &settings) { entries = entriesOf(settings); }))
@@ -94,29 +96,26 @@ std::optional<Store::Entries> Store::entriesOfText(const QByteArray &text)
     return entries;
 }
 
-void Store::writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value)
+void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value)
 {
     settings.beginGroup(group);
     settings.setValue(key, value);
     settings.endGroup();
 }
 
-void Store::writeRecords(QSettings &settings, const QString &group, const RecordSet &records, bool syncEachEntry)
+void writeRecords(QSettings &settings, const QString &group, const RecordSet &records)
 {
     settings.beginGroup(group);
     for (auto record = records.cbegin(); record != records.cend(); ++record) {
         settings.beginGroup(record.key());
-        for (auto entry = record->cbegin(); entry != record->cend(); ++entry) {
+        for (auto entry = record->cbegin(); entry != record->cend(); ++entry)
             settings.setValue(entry.key(), entry.value());
-            if (syncEachEntry)
-                settings.sync();
-        }
         settings.endGroup();
     }
     settings.endGroup();
 }
 
-bool Store::switchesAreValid(const RecordSet &records)
+bool switchesAreValid(const RecordSet &records)
 {
     for (const auto &entries : records) {
         for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
@@ -127,7 +126,7 @@ bool Store::switchesAreValid(const RecordSet &records)
     return true;
 }
 
-bool Store::hasUnreadableSwitch(const QList<QByteArray> &unreadableKeys, const QString &group)
+bool hasUnreadableSwitch(const QList<QByteArray> &unreadableKeys, const QString &group)
 {
     const QByteArray section = group.toUtf8() + '/';
     for (const QByteArray &key : unreadableKeys) {
@@ -136,3 +135,4 @@ bool Store::hasUnreadableSwitch(const QList<QByteArray> &unreadableKeys, const Q
     }
     return false;
 }
+} // namespace Store

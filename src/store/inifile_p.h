@@ -51,9 +51,8 @@ std::optional<Entries> entriesOf(QSettings &settings);
 std::optional<Entries> entriesOfText(const QByteArray &text);
 
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value);
-// Writes every record as group/record/key, in ascending order. With
-// `syncEachEntry` the file is flushed after every single entry.
-void writeRecords(QSettings &settings, const QString &group, const RecordSet &records, bool syncEachEntry);
+// Writes every record as group/record/key, in ascending order.
+void writeRecords(QSettings &settings, const QString &group, const RecordSet &records);
 
 // Whether every on/off switch ("ModuleOnOff", "ActivityOnOff") of the
 // records holds the text "true" or "false".

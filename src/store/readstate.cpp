@@ -27,12 +27,6 @@ namespace
 {
 using namespace Store;
 
-constexpr qint64 nanosecondsPerSecond = 1000000000;
-
-qint64 nanosecondsOf(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * nanosecondsPerSecond + time.tv_nsec;
-}
 
 // --- Time ---------------------------------------------------------------------
 
@@ -110,17 +104,17 @@ private:
 };
 
 // Every entry of the settings file at `path`; false when Qt's parser throws.
-bool entriesAt(const QString &path, IniEntries &entries)
+bool entriesAt(const QString &path, Entries &entries)
 {
     QSettings settings(path, QSettings::IniFormat);
-    return parsedSafely([&] {
-        const QStringList keys = settings.allKeys();
-        for (const QString &key : keys)
-            entries.insert(key, settings.value(key));
-    });
+    std::optional<Entries> read = entriesOf(settings);
+    if (!read)
+        return false;
+    entries = std::move(*read);
+    return true;
 }
 
-bool parseBytes(const QByteArray &content, IniEntries &entries)
+bool parseBytes(const QByteArray &content, Entries &entries)
 {
     const MemoryFile memory(content);
     if (memory.isOpen())
@@ -371,11 +365,6 @@ private:
 
 // --- Where files are --------------------------------------------------------------
 
-QString pathOf(const QString &directory, const QString &name)
-{
-    return directory + QLatin1Char('/') + name;
-}
-
 QString iniName(const QString &applicationName)
 {
     return applicationName + QLatin1String(".ini");
@@ -463,7 +452,6 @@ private:
     const QString m_name;
     const bool m_ownFile;
 };
-} // namespace Store
 
 // The file read for a found name: the found file itself, or "<application
 // name>.ini", which differs where the name holds another "." or its suffix
@@ -619,7 +607,7 @@ void SnapshotReader::addFallbacks(SettingsSnapshot &snapshot, Scope scope, const
     }
 }
 
-SettingsSnapshot Store::readDomain(const Domain &domain)
+SettingsSnapshot readDomain(const Domain &domain)
 {
     SnapshotReader reader(directoryOf(domain), domain.name, false);
     SettingsSnapshot snapshot = domain.foundByPrefix ? reader.byPrefix(readLockTimeoutMs) : reader.byName();
@@ -627,7 +615,7 @@ SettingsSnapshot Store::readDomain(const Domain &domain)
     return snapshot;
 }
 
-SettingsSnapshot Store::readFileOf(const QString &directory, const QString &name, Lookup lookup, int lockTimeoutMs)
+SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup, int lockTimeoutMs)
 {
     SnapshotReader reader(directory, name, true);
     if (lookup == Lookup::ByName)
@@ -672,11 +660,11 @@ namespace
 template <typename Visit>
 void forEachBelow(const QVector<QSharedPointer<const ParsedFile>> &files, const QString &prefix, Visit visit)
 {
-    IniEntries merged;
+    Entries merged;
     for (auto file = files.crbegin(); file != files.crend(); ++file) {
         if (!*file)
             continue;
-        const IniEntries &entries = (*file)->entries;
+        const Entries &entries = (*file)->entries;
         for (auto entry = entries.lowerBound(prefix); entry != entries.cend() && entry.key().startsWith(prefix);
              ++entry)
             merged.insert(entry.key().mid(prefix.size()), entry.value());
@@ -725,3 +713,4 @@ QList<QByteArray> SettingsSnapshot::unreadableKeys() const
 {
     return file().unreadableKeys;
 }
+} // namespace Store

@@ -27,13 +27,10 @@
 // kernel notified no change in the file's directory since (DirectoryIndex).
 namespace Store
 {
-// Key path ("group/key", "key" in the general section) -> value.
-using IniEntries = Entries;
-
 // One settings file as a settings object on it returns its entries.
 struct ParsedFile {
     QByteArray content;
-    IniEntries entries;                // without the values Qt cannot parse
+    Entries entries;                // without the values Qt cannot parse
     QList<QByteArray> unreadableKeys; // those values, as "section/key"
     // Not cut off before its last line end, as a writer that writes in
     // place leaves it on its way. An empty file is complete.

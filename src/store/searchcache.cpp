@@ -2,6 +2,7 @@
 
 #include "directorylisting_p.h"
 #include "directorylock_p.h"
+#include "fileio_p.h"
 
 #include <QFile>
 
@@ -25,64 +26,47 @@ bool sameTime(const struct timespec &a, const struct timespec &b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-qint64 nanosecondsOf(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * nanosecondsPerSecond + time.tv_nsec;
-}
-
 // The kernel dates changes by its coarse clock, which lags the clock of a
 // reading by up to one tick.
 qint64 kernelTickNs()
 {
     static const qint64 tick = [] {
         struct timespec resolution;
-        return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? nanosecondsOf(resolution)
+        return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? Store::nanosecondsOf(resolution)
                                                                         : fineTickNs;
     }();
     return tick;
 }
 
-QString pathOf(const QString &directory, const QString &name)
-{
-    return directory + QLatin1Char('/') + name;
-}
-
-bool encodedFileState(const QByteArray &path, struct stat &state)
-{
-    return ::lstat(path.constData(), &state) == 0 && S_ISREG(state.st_mode);
-}
 } // namespace
 
-bool Store::fileState(const QString &path, struct stat &state)
+namespace Store
 {
-    return encodedFileState(QFile::encodeName(path), state);
-}
-
-Store::SearchCache &Store::SearchCache::instance()
+SearchCache &SearchCache::instance()
 {
     static SearchCache cache;
     return cache;
 }
 
-bool Store::SearchCache::sameDirectory(const struct stat &a, const struct stat &b)
+bool SearchCache::sameDirectory(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && sameTime(a.st_mtim, b.st_mtim);
 }
 
-bool Store::SearchCache::sameFile(const struct stat &a, const struct stat &b)
+bool SearchCache::sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && sameTime(a.st_ctim, b.st_ctim)
         && sameTime(a.st_mtim, b.st_mtim);
 }
 
-qint64 Store::SearchCache::settledWindowNs(const struct stat &directory)
+qint64 SearchCache::settledWindowNs(const struct stat &directory)
 {
     if (directory.st_mtim.tv_nsec == 0)
         return coarseWindowNs;
     return fineTickNs + 2 * kernelTickNs();
 }
 
-bool Store::SearchCache::find(const QString &directory, const QString &prefix, Entry &entry)
+bool SearchCache::find(const QString &directory, const QString &prefix, Entry &entry)
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     for (const Entry &known : qAsConst(m_entries)) {
@@ -94,7 +78,7 @@ bool Store::SearchCache::find(const QString &directory, const QString &prefix, E
     return false;
 }
 
-Store::SearchCache::~SearchCache()
+SearchCache::~SearchCache()
 {
     for (const Entry &entry : qAsConst(m_entries))
         ::close(entry.directoryFd);
@@ -104,7 +88,7 @@ Store::SearchCache::~SearchCache()
 // change after that is dated no earlier than one kernel tick before it.
 // `lockedFd` is the listed directory; the entry gets a descriptor of its
 // own, as a duplicate would share the lock.
-void Store::SearchCache::remember(Entry entry, const struct timespec &listedAt, int lockedFd)
+void SearchCache::remember(Entry entry, const struct timespec &listedAt, int lockedFd)
 {
     if (entry.name.isEmpty()
         || nanosecondsOf(listedAt) - nanosecondsOf(entry.directoryState.st_mtim) < settledWindowNs(entry.directoryState))
@@ -137,7 +121,7 @@ void Store::SearchCache::remember(Entry entry, const struct timespec &listedAt, 
     m_entries.append(entry);
 }
 
-QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QString &prefix)
+QString SearchCache::currentFileName(const DirectoryLock &lock, const QString &prefix)
 {
     if (lock.fd() < 0)
         return firstMatchingFileName(lock.path(), prefix);
@@ -172,8 +156,8 @@ QString Store::SearchCache::currentFileName(const DirectoryLock &lock, const QSt
     return entry.name;
 }
 
-std::optional<Store::SearchCache::Remembered> Store::SearchCache::settledFile(const QString &directory,
-                                                                          const QString &prefix)
+std::optional<SearchCache::Remembered> SearchCache::settledFile(const QString &directory,
+                                                                const QString &prefix)
 {
     {
         const std::lock_guard<std::mutex> locker(m_lock);
@@ -190,14 +174,15 @@ std::optional<Store::SearchCache::Remembered> Store::SearchCache::settledFile(co
     return Remembered{entry.name, entry.file, false, {}};
 }
 
-bool Store::SearchCache::unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered)
+bool SearchCache::unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered)
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     return m_index.unchangedSince(directory, prefix, remembered.answer);
 }
 
-bool Store::SearchCache::isIndexed(const QString &directory, const QString &prefix)
+bool SearchCache::isIndexed(const QString &directory, const QString &prefix)
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     return m_index.isIndexed(directory, prefix);
 }
+} // namespace Store

@@ -104,9 +104,6 @@ private:
     DirectoryIndex m_index;
     QHash<QString, int> m_listings; // by directory, until it is indexed
 };
-
-// The state of a file, not following a link; false when it is missing.
-bool fileState(const QString &path, struct stat &state);
 } // namespace Store
 
 #endif

@@ -23,27 +23,32 @@ bool isAscii(const QByteArray &bytes)
     }
     return true;
 }
-} // namespace
 
-QString Store::crcStamp(const QString &text)
+// The stamp of a text: the host's crc32 over its UTF-8 bytes.
+QString crcStamp(const QString &text)
 {
     return stampOfUtf8(text.toUtf8());
 }
 
-// A text stream reads ASCII (which has no byte order mark) as it is, so its
-// text encodes back to the same bytes; QSettings writes INI files in ASCII.
-QString Store::crcStampOfContent(const QByteArray &bytes)
-{
-    return isAscii(bytes) ? stampOfUtf8(bytes) : crcStamp(textOf(bytes));
-}
-
-QString Store::textOf(const QByteArray &bytes)
+// A file's bytes as the text a text stream reads from them, over which
+// the stamp is taken.
+QString textOf(const QByteArray &bytes)
 {
     QTextStream stream(bytes);
     return stream.readAll();
 }
+} // namespace
 
-QString Store::stampedName(const QString &fileName, const QString &stamp)
+namespace Store
+{
+// A text stream reads ASCII (which has no byte order mark) as it is, so its
+// text encodes back to the same bytes; QSettings writes INI files in ASCII.
+QString crcStampOfContent(const QByteArray &bytes)
+{
+    return isAscii(bytes) ? stampOfUtf8(bytes) : crcStamp(textOf(bytes));
+}
+
+QString stampedName(const QString &fileName, const QString &stamp)
 {
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
@@ -57,8 +62,9 @@ QString Store::stampedName(const QString &fileName, const QString &stamp)
     return name;
 }
 
-bool Store::stampMatchesContent(const QString &fileName, const QByteArray &content)
+bool stampMatchesContent(const QString &fileName, const QByteArray &content)
 {
     const StampSpan span = stampSpan(fileName);
     return !span.isNull() && crcStampOfContent(content) == fileName.midRef(span.position, span.length);
 }
+} // namespace Store

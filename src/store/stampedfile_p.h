@@ -11,15 +11,9 @@ namespace Store
 {
 constexpr int stampLength = 8;
 
-// The stamp of a text: the host's crc32 over its UTF-8 bytes, as 8
-// upper-case hexadecimal digits.
-QString crcStamp(const QString &text);
-
-// A file's bytes as the text a text stream reads from them, over which
-// the stamp is taken.
-QString textOf(const QByteArray &bytes);
-
-// The CRC stamp of a file's content, as crcStamp() of its text.
+// The CRC stamp of a file's content: the host's crc32 over the UTF-8 bytes
+// of the text a text stream reads from it, as 8 upper-case hexadecimal
+// digits.
 QString crcStampOfContent(const QByteArray &bytes);
 
 // Where a file name carries its stamp: the text between its last "_" and

@@ -36,11 +36,6 @@ QString temporaryPrefixOf(const QString &name)
     return QLatin1Char('.') + name + temporaryInfix;
 }
 
-qint64 millisecondsOf(const struct timespec &time)
-{
-    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
-}
-
 struct timespec later(const struct timespec &time, qint64 stepNs)
 {
     const qint64 nanoseconds = time.tv_nsec + stepNs;
@@ -106,7 +101,7 @@ void reclaimLeftovers(const QString &place)
             dead.append(name);
     });
     for (const QByteArray &name : qAsConst(dead)) {
-        const QString path = place + QLatin1Char('/') + QFile::decodeName(name);
+        const QString path = Store::pathOf(place, QFile::decodeName(name));
         if (::unlinkat(directory.get(), name.constData(), 0) != 0)
             QDir(path).removeRecursively();
     }
@@ -298,7 +293,7 @@ private:
     enum class Copy { Done, Refused, Failed };
     using Change = std::function<void(QSettings &)>;
 
-    QString pathOf(const QString &name) const { return m_directory + QLatin1Char('/') + name; }
+    QString pathOf(const QString &name) const { return Store::pathOf(m_directory, name); }
     // The name the new file takes, and its path, which failures name.
     QString targetName() const { return m_current.isEmpty() ? m_domain.name + QLatin1String(".ini") : m_current; }
     QString targetPath() const { return pathOf(targetName()); }
@@ -633,8 +628,11 @@ bool VerifiedWrite::install(const DirectoryLock &lock)
 }
 } // namespace
 
-bool Store::writeVerified(const Domain &domain, const QString &directory, bool restamp,
-                          const std::function<void(QSettings &)> &change)
+namespace Store
+{
+bool writeVerified(const Domain &domain, const QString &directory, bool restamp,
+                   const std::function<void(QSettings &)> &change)
 {
     return VerifiedWrite(domain, directory, restamp).run(change);
 }
+} // namespace Store

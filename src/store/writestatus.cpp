@@ -3,13 +3,18 @@
 #include <cerrno>
 #include <cstring>
 
-Store::WriteOutcome &Store::lastWriteOutcome()
+namespace Store
+{
+WriteOutcome &lastWriteOutcome()
 {
     thread_local WriteOutcome outcome;
     return outcome;
 }
 
-Store::WriteStatus Store::statusOfError(int error)
+namespace
+{
+// The status that a system error number stands for.
+WriteStatus statusOfError(int error)
 {
     switch (error) {
     case 0:
@@ -32,9 +37,7 @@ Store::WriteStatus Store::statusOfError(int error)
     }
 }
 
-namespace
-{
-QString textOf(Store::Left left)
+QString descriptionOf(Store::Left left)
 {
     switch (left) {
     case Store::Left::NewContentOldStamp:
@@ -52,23 +55,24 @@ QString textOf(Store::Left left)
 }
 } // namespace
 
-void Store::recordWriteFailure(WriteStatus status, const QString &path, const QString &cause, Left left)
+void recordWriteFailure(WriteStatus status, const QString &path, const QString &cause, Left left)
 {
     WriteOutcome &outcome = lastWriteOutcome();
     outcome.status = status;
-    outcome.message = QStringLiteral("%1: %2; %3").arg(path, cause, textOf(left));
+    outcome.message = QStringLiteral("%1: %2; %3").arg(path, cause, descriptionOf(left));
     qWarning("%s", qPrintable(outcome.message));
 }
 
-void Store::recordSystemFailure(int error, const QString &path, const QString &action, Left left)
+void recordSystemFailure(int error, const QString &path, const QString &action, Left left)
 {
     recordWriteFailure(statusOfError(error), path,
                        QStringLiteral("%1 failed: %2").arg(action, QString::fromLocal8Bit(std::strerror(error))), left);
 }
 
-void Store::recordWriteSuccess()
+void recordWriteSuccess()
 {
     WriteOutcome &outcome = lastWriteOutcome();
     outcome.status = DataSaveControl::WriteOk;
     outcome.message.clear();
 }
+} // namespace Store

@@ -17,8 +17,6 @@ struct WriteOutcome {
 
 WriteOutcome &lastWriteOutcome();
 
-// The status that a system error number stands for.
-WriteStatus statusOfError(int error);
 
 // What a failure leaves: for most, the previous file; a failure after the
 // new file replaced it, its content in place; a removal that failed part of
