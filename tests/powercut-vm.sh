@@ -27,6 +27,8 @@
 #                         inside a call waits a drawn share of the time the
 #                         latest call of its kind took)
 #   POWERCUT_MAX_CALLS    most calls acknowledged before a cut (default 24)
+#   POWERCUT_DURATION     seconds per file system after which no further cut
+#                         starts (default: none; POWERCUT_CUTS cuts)
 #   POWERCUT_NOFLUSH=1    the writer's fsync() and fdatasync() do nothing:
 #                         the run must then lose acknowledged values, which
 #                         shows that the cuts can see a loss; exits 0 when
@@ -68,11 +70,13 @@ fail_setup() {
 [ -n "$PROBE" ] && [ -x "$PROBE" ] || fail_setup "POWERCUT_PROBE names no probe: '$PROBE'"
 [ -n "$WORK" ] || fail_setup "POWERCUT_WORK is not set"
 [ "$(uname -m)" = x86_64 ] || skip "the guest runs the host's x86-64 build; this host is $(uname -m)"
-QEMU=$(command -v qemu-system-x86_64) || skip "qemu-system-x86_64 is missing (Debian package qemu-system-x86)"
+QEMU=$(command -v qemu-system-x86_64) && "$QEMU" --version >/dev/null 2>&1 \
+    || skip "qemu-system-x86_64 is missing or does not run (Debian package qemu-system-x86)"
 for tool in cpio modprobe gzip mkfs.ext4 mkfifo; do
     command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-check-deps.sh installs it)"
 done
-BUSYBOX=$(command -v busybox) || skip "busybox is missing (Debian package busybox-static)"
+BUSYBOX=$(command -v busybox) && "$BUSYBOX" true 2>/dev/null \
+    || skip "busybox is missing or does not run (Debian package busybox-static)"
 if ldd "$BUSYBOX" >/dev/null 2>&1; then
     skip "$BUSYBOX is linked dynamically: the initramfs needs busybox-static"
 fi
@@ -247,6 +251,7 @@ start_vm() {
     # Opened for reading and writing: never blocks, and stays open when
     # qemu dies.
     exec {PROBE_FD}<>"$WORK/probe.out"
+    exec {IDLE_FD}<>"$WORK/probe.in"
     local accel_options=(-accel tcg)
     [ "$ACCEL" = kvm ] && accel_options=(-accel kvm -cpu host)
     "$QEMU" "${accel_options[@]}" -nodefaults -no-reboot -display none -m 512 -smp 1 \
@@ -269,9 +274,16 @@ stop_vm() {
 
 close_vm() {
     stop_vm
-    exec {PROBE_FD}<&-
+    exec {PROBE_FD}<&- {IDLE_FD}<&-
 }
 trap 'stop_vm' EXIT
+
+# Whether qemu still runs: an ended child stays a zombie until waited for,
+# and signal 0 still reaches it.
+vm_running() {
+    local pid comm state
+    read -r pid comm state _ <"/proc/$QEMU_PID/stat" 2>/dev/null && [ "$state" != Z ]
+}
 
 # Reads the probe's next line into LINE within $1 seconds; fails on
 # timeout or when qemu has ended and nothing is left.
@@ -279,14 +291,14 @@ next_line() {
     local waited=0
     while ! IFS= read -r -t 1 -u "$PROBE_FD" LINE; do
         waited=$((waited + 1))
-        if [ "$waited" -ge "$1" ] || ! kill -0 "$QEMU_PID" 2>/dev/null; then
+        if [ "$waited" -ge "$1" ] || ! vm_running; then
             # What qemu wrote before it ended is still in the pipe.
             IFS= read -r -t 0.2 -u "$PROBE_FD" LINE && break
             return 1
         fi
     done
     LINE=${LINE%$'\r'}
-    echo "$LINE" >>"$WORK/probe.log"
+    printf '%s %s\n' "$EPOCHREALTIME" "$LINE" >>"$WORK/probe.log"
 }
 
 # Runs one boot to its end and collects the probe's lines in BOOT_LINES.
@@ -304,7 +316,11 @@ boot_to_end() {
         esac
     done
     close_vm
-    BOOT_LINES+=("guest-error no answer within ${timeout} s")
+    if [ -s "$WORK/qemu.log" ]; then
+        BOOT_LINES+=("guest-error qemu: $(tail -n 1 "$WORK/qemu.log")")
+    else
+        BOOT_LINES+=("guest-error no answer within ${timeout} s")
+    fi
     return 1
 }
 
@@ -340,7 +356,7 @@ smoke_boot() {
 # Random numbers of the run: bash's generator, seeded once.
 RANDOM=$SEED
 
-ms_to_seconds() { printf '%d.%03d' "$(($1 / 1000))" "$(($1 % 1000))"; }
+
 
 # File system and kind of call -> how long its latest call took, in ms: a
 # cut inside a call waits a random part of that after the call began.
@@ -361,8 +377,7 @@ cut_once() {
     [ "$in_flight" = 1 ] && where="during call $count"
 
     make_image "$fs"
-    write_job "$fs" "prepare
-run $seed $count" "$([ "$NOFLUSH" = 1 ] && echo "$SHIM")"
+    write_job "$fs" "run $seed $count" "$([ "$NOFLUSH" = 1 ] && echo "$SHIM")"
     start_vm
     local acknowledged=0 line_timeout=$BOOT_TIMEOUT failure= flying= kind= reached=0
     while next_line "$line_timeout"; do
@@ -395,7 +410,13 @@ run $seed $count" "$([ "$NOFLUSH" = 1 ] && echo "$SHIM")"
     if [ "$reached" = 0 ] && [ -z "$failure" ]; then
         failure="no line from the probe within ${line_timeout} s after: ${LINE:-nothing}"
     fi
-    [ -z "$failure" ] && sleep "$(ms_to_seconds "$delay")"
+    # A read that nothing answers waits without starting a process, which
+    # would take longer than a short call.
+    if [ -z "$failure" ] && [ "$delay" -gt 0 ]; then
+        local seconds
+        printf -v seconds '%d.%03d' "$((delay / 1000))" "$((delay % 1000))"
+        IFS= read -r -t "$seconds" -u "$IDLE_FD" _
+    fi
     stop_vm
     # Calls that returned before the kill count as acknowledged: what the
     # guest printed is still in the pipe.
@@ -403,7 +424,7 @@ run $seed $count" "$([ "$NOFLUSH" = 1 ] && echo "$SHIM")"
         LINE=${LINE%$'\r'}
         case "$LINE" in "ack "*) set -- $LINE && acknowledged=$2 && CALL_MS["$fs $kind"]=$4 ;; esac
     done
-    exec {PROBE_FD}<&-
+    exec {PROBE_FD}<&- {IDLE_FD}<&-
     local outcome="cut in flight ($flying)"
     [ "$acknowledged" = "$count" ] && outcome="cut after the last call"
 
@@ -468,11 +489,16 @@ for fs in $FILESYSTEMS; do
     WINDOWS=0
     IN_FLIGHT_CUTS=0
     failed=0
+    made=0
     for number in $(seq 1 "$CUTS"); do
+        if [ -n "${POWERCUT_DURATION:-}" ] && [ $(($(date +%s) - fs_start)) -ge "$POWERCUT_DURATION" ]; then
+            break
+        fi
         cut_once "$fs" "$number" || failed=$((failed + 1))
+        made=$number
     done
     TOTAL_FAILED=$((TOTAL_FAILED + failed))
-    SUMMARY+=("$fs: $CUTS cuts ($IN_FLIGHT_CUTS inside a call), $failed with a loss or a fault, $WINDOWS in the re-stamping window, $(($(date +%s) - fs_start)) s")
+    SUMMARY+=("$fs: $made cuts ($IN_FLIGHT_CUTS inside a call), $failed with a loss or a fault, $WINDOWS in the re-stamping window, $(($(date +%s) - fs_start)) s")
 done
 [ "$RAN" -gt 0 ] || skip "none of the file systems ($FILESYSTEMS) can be tested with kernel $KVER"
 

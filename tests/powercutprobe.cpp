@@ -7,7 +7,8 @@
 //   tst_powercutprobe prepare
 //       creates the roots, flushes them and prints "ready"
 //   tst_powercutprobe run <seed> <count>
-//       runs the first <count> calls of the sequence of <seed>, printing
+//       prepares as above, then runs the first <count> calls of the
+//       sequence of <seed>, printing
 //       "begin <i> <call>" before and "ack <i> <status> <ms>" after call i
 //       (from 1), then "idle", and waits to be killed
 //   tst_powercutprobe verify <seed> <count> <acknowledged>
@@ -567,6 +568,8 @@ QString clearingRead(const Call &call)
 
 int run(const Sequence &sequence)
 {
+    if (prepare() != 0)
+        return 1;
     int i = 0;
     for (const Call &call : sequence.calls()) {
         ++i;
@@ -639,10 +642,22 @@ bool judge(const Domain &d, const State &acknowledged, const State *inFlight, co
             return true;
         }
     }
-    const bool lost = seen.entries != before.entries && (!inFlight || seen.entries != inFlight->value(d.name).entries);
+    // Named against the acknowledged state: what is missing or changed
+    // (lost), and what is there that it does not hold (came back, or was
+    // never written).
+    QMap<QString, QString> lost;
+    QMap<QString, QString> extra;
+    for (auto entry = before.entries.cbegin(); entry != before.entries.cend(); ++entry) {
+        if (seen.entries.value(entry.key()) != entry.value())
+            lost.insert(entry.key(), entry.value());
+    }
+    for (auto entry = seen.entries.cbegin(); entry != seen.entries.cend(); ++entry) {
+        if (before.entries.value(entry.key()) != entry.value())
+            extra.insert(entry.key(), entry.value());
+    }
     say(prefix
-        + QStringLiteral("FAIL %1 expected=%2 stamp=%3 got=%4 stamp=%5 files=%6")
-              .arg(lost ? QStringLiteral("entries") : QStringLiteral("stamp"), describe(before.entries))
+        + QStringLiteral("FAIL lost=%1 extra=%2 expected=%3 stamp=%4 got=%5 stamp=%6 files=%7")
+              .arg(describe(lost), describe(extra), describe(before.entries))
               .arg(before.stampHolds ? 1 : 0)
               .arg(describe(seen.entries))
               .arg(seen.stampHolds ? 1 : 0)
