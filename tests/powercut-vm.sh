@@ -110,9 +110,15 @@ for dir in /mnt /srv /media /opt; do
 done
 [ -n "$MNT" ] || skip "no directory of the host's root (/mnt, /srv, /media, /opt) can hold the guest's disk"
 
-rm -rf "$WORK"
+case "$WORK$PROBE$SHIM" in
+*[[:space:]]*) skip "the paths of the probe and the work directory must not hold spaces: the guest's job and command line carry them" ;;
+esac
 mkdir -p "$WORK" || fail_setup "cannot create $WORK"
 WORK=$(cd "$WORK" && pwd)
+# Only what earlier runs left here: the directory may be one of the user's.
+rm -rf "$WORK/initramfs" "$WORK/failed-"* "$WORK"/vmlinux "$WORK"/initramfs.cpio.gz "$WORK"/modules.txt \
+    "$WORK"/disk.img "$WORK"/job.sh "$WORK"/console.log "$WORK"/qemu.log "$WORK"/probe.log \
+    "$WORK"/probe.in "$WORK"/probe.out
 
 # --- The kernel and the initramfs ---------------------------------------
 
