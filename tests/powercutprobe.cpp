@@ -161,10 +161,24 @@ QString keyName(int i)
 // --- The model: what the store holds after a prefix of the sequence ------
 
 // Per domain: entry (key, or record/field) -> text, and whether the stamp
-// check holds (a file written last with re-stamping).
+// check holds. A write without re-stamping keeps the file's stamp, so the
+// check holds wherever the content is the one the last re-stamping write
+// left, also when a later write brought it back.
 struct DomainState {
     QMap<QString, QString> entries;
     bool stampHolds = false;
+    // The model's: the content the file's stamp was made for, if any.
+    bool stamped = false;
+    QMap<QString, QString> stampedFor;
+
+    void written(bool restamp)
+    {
+        if (restamp) {
+            stamped = true;
+            stampedFor = entries;
+        }
+        stampHolds = stamped && stampedFor == entries;
+    }
     bool operator==(const DomainState &other) const
     {
         return entries == other.entries && stampHolds == other.stampHolds;
@@ -307,21 +321,23 @@ void apply(const Call &call, State &state)
         DomainState &d = state[call.domain];
         for (auto entry = call.entries.cbegin(); entry != call.entries.cend(); ++entry)
             d.entries.insert(entry.key(), entry.value());
-        d.stampHolds = call.restamp;
+        d.written(call.restamp);
         return;
     }
     case Kind::RemoveSetting: {
         DomainState &d = state[call.domain];
         d.entries.remove(call.names.first());
-        d.stampHolds = call.restamp;
+        d.written(call.restamp);
         return;
     }
     case Kind::ClearSensors:
         state[call.domain].entries.clear();
+        state[call.domain].written(false);
         return;
     case Kind::ClearingRead:
         for (const QString &key : call.names)
             state[call.domain].entries.remove(key);
+        state[call.domain].written(false);
         return;
     case Kind::ClearFile:
         for (const QString &name : call.names) {
