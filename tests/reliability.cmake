@@ -59,3 +59,19 @@ if(DEDEDERUD_FIU_FOUND)
     target_compile_definitions(tst_faultinjection PRIVATE DEDEDERUD_FIU_PRELOAD="${FIU_POSIX_PRELOAD}")
 endif()
 set_tests_properties(${DEDEDERUD_RELIABILITY_TESTS} PROPERTIES LABELS heavy TIMEOUT 900)
+
+# Power cuts on a real kernel (powercut-vm.sh): a virtual machine runs the
+# probe on a disk of its own and is killed; a second boot reads what the
+# disk kept. The script makes its kernel copy, initramfs and images in
+# powercut-vm/ of the build tree, and skips where qemu or the kernel
+# package is missing. Its writer may run with tst_noflush preloaded, which
+# turns the library's flushes into no-ops (POWERCUT_NOFLUSH=1).
+add_executable(tst_powercutprobe powercutprobe.cpp storecheck.h)
+target_link_libraries(tst_powercutprobe PRIVATE dedederud::testing)
+add_library(tst_noflush MODULE noflush.cpp)
+if(NOT CMAKE_CROSSCOMPILING)
+    add_test(NAME powercut_vm COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/powercut-vm.sh)
+    set_tests_properties(powercut_vm PROPERTIES
+        LABELS "powercut-vm;heavy" SKIP_RETURN_CODE 77 TIMEOUT 900
+        ENVIRONMENT "POWERCUT_PROBE=$<TARGET_FILE:tst_powercutprobe>;POWERCUT_NOFLUSH_SHIM=$<TARGET_FILE:tst_noflush>;POWERCUT_WORK=${CMAKE_CURRENT_BINARY_DIR}/powercut-vm")
+endif()
