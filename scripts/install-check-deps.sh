@@ -8,10 +8,6 @@
 #                        libubsan1, libtsan2), which build-essential brings
 #   scripts/memcheck.sh  valgrind
 #   scripts/abi-check.sh abidw and abidiff (abigail-tools)
-#   the power-cut test on a real kernel (tests/powercut-vm.sh, run by
-#   scripts/test.sh): qemu-system-x86, the kernel package linux-image-amd64
-#   (its kernel and modules boot the virtual machine), busybox-static, cpio
-#   and kmod for the initramfs, f2fs-tools and xz-utils
 set -eu
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -20,5 +16,4 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     clang libclang-rt-14-dev llvm-14 \
     libasan8 libubsan1 libtsan2 \
-    valgrind abigail-tools \
-    qemu-system-x86 linux-image-amd64 busybox-static cpio kmod f2fs-tools xz-utils >/dev/null
+    valgrind abigail-tools >/dev/null
