@@ -13,7 +13,7 @@
 #   BUILD         build directory (default build; the probe is built there)
 #
 # Each process logs to $BUILD/powercut-long/<fs>-<n>.log; the totals per file
-# system close the run. Installs nothing: scripts/install-check-deps.sh
+# system close the run. Installs nothing: scripts/install-deps.sh
 # brings qemu, the kernel package, busybox-static and f2fs-tools.
 set -eu
 cd "$(dirname "$0")/.."

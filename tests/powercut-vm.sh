@@ -73,7 +73,7 @@ fail_setup() {
 QEMU=$(command -v qemu-system-x86_64) && "$QEMU" --version >/dev/null 2>&1 \
     || skip "qemu-system-x86_64 is missing or does not run (Debian package qemu-system-x86)"
 for tool in cpio modprobe gzip mkfs.ext4 mkfifo; do
-    command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-check-deps.sh installs it)"
+    command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps.sh installs it)"
 done
 BUSYBOX=$(command -v busybox) && "$BUSYBOX" true 2>/dev/null \
     || skip "busybox is missing or does not run (Debian package busybox-static)"
