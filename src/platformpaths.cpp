@@ -1,11 +1,14 @@
 #include "platformpaths_p.h"
 
 #include "dedederud_config_p.h"
-#include "store/domains_p.h"
 
 #include <QByteArray>
 
 #include <cstring>
+
+// The hooks of seampath_p.h; weak, so that without a definition they are null.
+extern "C" const char *dedederud_scratch_path(int which) __attribute__((weak));
+extern "C" const char *dedederud_test_path(int which) __attribute__((weak));
 
 namespace
 {
@@ -26,13 +29,21 @@ QString cachedPath(int which, const char *text)
     return cached.path;
 }
 
+const char *overriddenPath(int which)
+{
+    for (auto hook : {dedederud_scratch_path, dedederud_test_path}) {
+        if (hook) {
+            if (const char *path = hook(which))
+                return path;
+        }
+    }
+    return nullptr;
+}
+
 QString pathOrOverride(int which, const char *configured)
 {
-    if (dedederud_test_path) {
-        if (const char *overridden = dedederud_test_path(which))
-            return cachedPath(which, overridden);
-    }
-    return cachedPath(which, configured);
+    const char *overridden = overriddenPath(which);
+    return cachedPath(which, overridden ? overridden : configured);
 }
 
 // The organisation's directory under `root`, built once per root.
@@ -40,37 +51,45 @@ QString directoryUnder(const QString &root, QString &lastRoot, QString &lastDire
 {
     if (lastDirectory.isNull() || root != lastRoot) {
         lastRoot = root;
-        lastDirectory = root + QLatin1Char('/') + Store::organisation;
+        lastDirectory = PlatformPaths::organisationDirectory(root);
     }
     return lastDirectory;
 }
 }
 
-QString PlatformPaths::persistentRoot()
+namespace PlatformPaths
+{
+QString persistentRoot()
 {
     return pathOrOverride(SeamPersistentRoot, DEDEDERUD_PERSISTENT_ROOT);
 }
 
-QString PlatformPaths::volatileRoot()
+QString volatileRoot()
 {
     return pathOrOverride(SeamVolatileRoot, DEDEDERUD_VOLATILE_ROOT);
 }
 
-QString PlatformPaths::settingsDirectory()
+QString settingsDirectory()
 {
     thread_local QString root;
     thread_local QString directory;
     return directoryUnder(persistentRoot(), root, directory);
 }
 
-QString PlatformPaths::volatileDirectory()
+QString volatileDirectory()
 {
     thread_local QString root;
     thread_local QString directory;
     return directoryUnder(volatileRoot(), root, directory);
 }
 
-QString PlatformPaths::frameMonitorFile()
+QString organisationDirectory(const QString &root)
+{
+    return root + QLatin1Char('/') + organisation;
+}
+
+QString frameMonitorFile()
 {
     return pathOrOverride(SeamFrameMonitorFile, DEDEDERUD_FRAME_MONITOR_FILE);
 }
+} // namespace PlatformPaths

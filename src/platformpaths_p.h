@@ -3,12 +3,19 @@
 
 #include "seampath_p.h"
 
+#include <QLatin1String>
 #include <QString>
 
 // The platform paths of this build. They are fixed at configure time; the
 // library reads no configuration at run time.
 namespace PlatformPaths
 {
+// The organisation name of every settings object: the name of the
+// settings directory under the persistent root and of the volatile
+// directory under the volatile root.
+constexpr char organisationName[] = "Korvane";
+constexpr QLatin1String organisation(organisationName, sizeof(organisationName) - 1);
+
 // Root of the user-scope (persistent) INI files, "/media/flash/nvm".
 QString persistentRoot();
 // Root of the system-scope (volatile) INI files, "/tmp".
@@ -17,14 +24,10 @@ QString volatileRoot();
 QString settingsDirectory();
 // The volatile directory: the volatile root plus the organisation name.
 QString volatileDirectory();
+// The organisation's directory under any root (as for a copy of the store).
+QString organisationDirectory(const QString &root);
 // The display driver's monitor file, "/proc/fb_mon".
 QString frameMonitorFile();
 }
-
-// Test seam. A test executable may define this function to move the paths
-// into directories of its own; the shipped library neither defines nor
-// exports it, and without a definition the configured paths apply.
-// `which` is one of SeamPath; a null result keeps the configured path.
-extern "C" const char *dedederud_test_path(int which) __attribute__((weak));
 
 #endif

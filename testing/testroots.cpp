@@ -26,11 +26,11 @@ TestRoots::~TestRoots()
     TestSeam::clearBase();
 }
 
-QString TestRoots::persistentRoot() const { return m_dir.path() + QLatin1String("/nvm"); }
-QString TestRoots::volatileRoot() const { return m_dir.path() + QLatin1String("/tmp"); }
+QString TestRoots::persistentRoot() const { return TestSeam::pathBelow(base(), SeamPersistentRoot); }
+QString TestRoots::volatileRoot() const { return TestSeam::pathBelow(base(), SeamVolatileRoot); }
 QString TestRoots::settingsDir() const { return persistentRoot() + QLatin1String("/Korvane"); }
 QString TestRoots::volatileDir() const { return volatileRoot() + QLatin1String("/Korvane"); }
-QString TestRoots::frameMonitorFile() const { return m_dir.path() + QLatin1String("/fb_mon"); }
+QString TestRoots::frameMonitorFile() const { return TestSeam::pathBelow(base(), SeamFrameMonitorFile); }
 
 void TestRoots::makeDirectories() const
 {

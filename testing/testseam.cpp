@@ -1,7 +1,5 @@
 #include "testseam_p.h"
 
-#include "seampath_p.h"
-
 #include <QByteArray>
 #include <QFile>
 
@@ -14,9 +12,8 @@ using Paths = std::array<QByteArray, SeamPathCount>;
 Paths pathsBelow(const QString &base)
 {
     Paths paths;
-    paths[SeamPersistentRoot] = QFile::encodeName(base + QLatin1String("/nvm"));
-    paths[SeamVolatileRoot] = QFile::encodeName(base + QLatin1String("/tmp"));
-    paths[SeamFrameMonitorFile] = QFile::encodeName(base + QLatin1String("/fb_mon"));
+    for (int which = 0; which < SeamPathCount; ++which)
+        paths[size_t(which)] = QFile::encodeName(TestSeam::pathBelow(base, SeamPath(which)));
     return paths;
 }
 
@@ -33,6 +30,20 @@ const Paths &environmentPaths()
     return paths;
 }
 } // namespace
+
+QString TestSeam::pathBelow(const QString &base, SeamPath which)
+{
+    switch (which) {
+    case SeamPersistentRoot:
+        return base + QLatin1String("/nvm");
+    case SeamVolatileRoot:
+        return base + QLatin1String("/tmp");
+    case SeamFrameMonitorFile:
+    case SeamPathCount:
+        break;
+    }
+    return base + QLatin1String("/fb_mon");
+}
 
 void TestSeam::setBase(const QString &base)
 {

@@ -1,6 +1,8 @@
 #ifndef DEDEDERUD_TESTSEAM_P_H
 #define DEDEDERUD_TESTSEAM_P_H
 
+#include "seampath_p.h"
+
 #include <QString>
 
 // The library's path seam (dedederud_test_path, defined in testseam.cpp).
@@ -13,7 +15,10 @@ namespace TestSeam
 // The environment variable that hands a base to a child process.
 constexpr const char environmentName[] = "DEDEDERUD_TEST_BASE";
 
-// Paths below `base`: <base>/nvm, <base>/tmp and <base>/fb_mon.
+// The path `which` below `base`: <base>/nvm, <base>/tmp or <base>/fb_mon.
+QString pathBelow(const QString &base, SeamPath which);
+
+// Moves the paths below `base`.
 void setBase(const QString &base);
 void clearBase();
 }

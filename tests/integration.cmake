@@ -4,9 +4,7 @@
 if(TARGET dedederudctl_objects)
     # The tool with the test seam: its platform roots come from
     # DEDEDERUD_TEST_BASE. The shipped dedederudctl never contains the seam.
-    # It defines the library's path hook itself (tools/toolroots.cpp), so it
-    # does not link the test support library's.
-    dedederudctl_add_tool(dedederudctl_testable ROOTS_FROM_ENVIRONMENT LIBS dedederud::hostcrc)
+    dedederudctl_add_tool(dedederudctl_testable LIBS dedederud_testseam dedederud::hostcrc)
 
     dedederud_add_test(tst_dedederudctl SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dedederudctl.cpp)
     target_compile_definitions(tst_dedederudctl PRIVATE

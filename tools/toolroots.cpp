@@ -2,7 +2,6 @@
 
 #include "dedederud_config_p.h"
 #include "platformpaths_p.h"
-#include "store/domains_p.h"
 
 #include <datasavecontrol.h>
 
@@ -11,28 +10,8 @@
 
 namespace
 {
-// The paths the hook hands the library; empty: the configured one.
-QByteArray g_roots[SeamPathCount];
-
-#ifdef DEDEDERUDCTL_ROOTS_FROM_ENVIRONMENT
-// The test build of the tool never falls back on the configured paths.
-void takeRootsFromEnvironment()
-{
-    const QString base = QFile::decodeName(qgetenv("DEDEDERUD_TEST_BASE"));
-    const QString root = base.isEmpty() ? QStringLiteral("/nonexistent-dedederud-test-root") : base;
-    g_roots[SeamPersistentRoot] = QFile::encodeName(root + QLatin1String("/nvm"));
-    g_roots[SeamVolatileRoot] = QFile::encodeName(root + QLatin1String("/tmp"));
-    g_roots[SeamFrameMonitorFile] = QFile::encodeName(root + QLatin1String("/fb_mon"));
-}
-#endif
-
-void initialiseRoots()
-{
-#ifdef DEDEDERUDCTL_ROOTS_FROM_ENVIRONMENT
-    static const bool done = (takeRootsFromEnvironment(), true);
-    Q_UNUSED(done)
-#endif
-}
+// The roots of the scratch copy while one is in use; empty: none.
+QByteArray g_scratchRoots[SeamPathCount];
 
 bool copyFiles(const QString &from, const QString &to, QString *error)
 {
@@ -52,19 +31,18 @@ bool copyFiles(const QString &from, const QString &to, QString *error)
 }
 } // namespace
 
-// The library's hook for its platform paths (see platformpaths_p.h).
-extern "C" __attribute__((visibility("default"))) const char *dedederud_test_path(int which)
+// The library's hook for the tool's scratch roots (see seampath_p.h).
+extern "C" __attribute__((visibility("default"))) const char *dedederud_scratch_path(int which)
 {
-    initialiseRoots();
-    if (which < 0 || which >= SeamPathCount || g_roots[which].isEmpty())
+    if (which < 0 || which >= SeamPathCount || g_scratchRoots[which].isEmpty())
         return nullptr;
-    return g_roots[which].constData();
+    return g_scratchRoots[which].constData();
 }
 
 QString ToolRoots::persistentRoot() { return PlatformPaths::persistentRoot(); }
 QString ToolRoots::volatileRoot() { return PlatformPaths::volatileRoot(); }
 QString ToolRoots::settingsDirectory() { return PlatformPaths::settingsDirectory(); }
-QString ToolRoots::volatileDirectory() { return volatileRoot() + QLatin1Char('/') + Store::organisation; }
+QString ToolRoots::volatileDirectory() { return PlatformPaths::volatileDirectory(); }
 QString ToolRoots::frameMonitorFile() { return PlatformPaths::frameMonitorFile(); }
 QString ToolRoots::configuredPersistentRoot() { return QStringLiteral(DEDEDERUD_PERSISTENT_ROOT); }
 QString ToolRoots::configuredVolatileRoot() { return QStringLiteral(DEDEDERUD_VOLATILE_ROOT); }
@@ -72,18 +50,17 @@ QString ToolRoots::configuredFrameMonitorFile() { return QStringLiteral(DEDEDERU
 
 ScratchRoots::ScratchRoots()
 {
-    initialiseRoots();
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("cannot create a temporary directory: %1").arg(m_dir.errorString());
         return;
     }
     const QString persistent = m_dir.path() + QLatin1String("/nvm");
     const QString volatileCopy = m_dir.path() + QLatin1String("/tmp");
-    if (!copyFiles(ToolRoots::settingsDirectory(), persistent + QLatin1Char('/') + Store::organisation, &m_error)
-        || !copyFiles(ToolRoots::volatileDirectory(), volatileCopy + QLatin1Char('/') + Store::organisation, &m_error))
+    if (!copyFiles(ToolRoots::settingsDirectory(), PlatformPaths::organisationDirectory(persistent), &m_error)
+        || !copyFiles(ToolRoots::volatileDirectory(), PlatformPaths::organisationDirectory(volatileCopy), &m_error))
         return;
-    g_roots[SeamPersistentRoot] = QFile::encodeName(persistent);
-    g_roots[SeamVolatileRoot] = QFile::encodeName(volatileCopy);
+    g_scratchRoots[SeamPersistentRoot] = QFile::encodeName(persistent);
+    g_scratchRoots[SeamVolatileRoot] = QFile::encodeName(volatileCopy);
     DataSaveControl::initQSettingPath();
 }
 
@@ -91,10 +68,7 @@ ScratchRoots::~ScratchRoots()
 {
     if (!isValid())
         return;
-    g_roots[SeamPersistentRoot].clear();
-    g_roots[SeamVolatileRoot].clear();
-#ifdef DEDEDERUDCTL_ROOTS_FROM_ENVIRONMENT
-    takeRootsFromEnvironment();
-#endif
+    g_scratchRoots[SeamPersistentRoot].clear();
+    g_scratchRoots[SeamVolatileRoot].clear();
     DataSaveControl::initQSettingPath();
 }

@@ -6,12 +6,12 @@
 
 // Where the library's platform roots point while the tool runs.
 //
-// The library consults a hook, dedederud_test_path(), that only
-// executables define. dedederudctl defines it so that a command may move
-// the persistent and volatile roots into a scratch copy for a while
-// (ScratchRoots); otherwise the hook keeps the configured paths. The
-// build of the tool for the test suite takes its roots from the
-// environment variable DEDEDERUD_TEST_BASE instead.
+// The library looks up a hook for the tool's scratch roots,
+// dedederud_scratch_path(), in the executable. dedederudctl defines it so
+// that a command may move the persistent and volatile roots into a scratch
+// copy for a while (ScratchRoots); otherwise the library's own paths
+// apply: the configured ones, or in the test build of the tool the test
+// seam's, below DEDEDERUD_TEST_BASE.
 namespace ToolRoots
 {
 // The roots the library uses now, and the paths fixed at configure time.

@@ -8,7 +8,7 @@ QSettings openSettings(Scope scope, const QString &applicationName)
 {
     Q_ASSERT(scope != Scope::ByCaller);
     const auto settingsScope = scope == Scope::Volatile ? QSettings::SystemScope : QSettings::UserScope;
-    return QSettings(QSettings::IniFormat, settingsScope, organisation, applicationName);
+    return QSettings(QSettings::IniFormat, settingsScope, PlatformPaths::organisation, applicationName);
 }
 
 QString applicationNameOf(const QString &fileName, const QString &prefix)

@@ -17,11 +17,6 @@ constexpr QLatin1String latin1(const char (&text)[N])
     return QLatin1String(text, N - 1);
 }
 
-// The organisation name of every settings object: the name of the
-// settings directory under the persistent root and of the volatile
-// directory under the volatile root.
-constexpr QLatin1String organisation = latin1("Korvane");
-
 enum class Scope {
     Settings, // persistent: the settings directory (QSettings' user scope)
     Volatile, // the volatile directory (QSettings' system scope)

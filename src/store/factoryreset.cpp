@@ -64,7 +64,7 @@ bool startsWithAny(const QString &file, const QStringList &names)
 
 bool isOrganisationFile(const QString &file)
 {
-    return file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && file.contains(organisation, Qt::CaseInsensitive);
+    return file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && file.contains(PlatformPaths::organisation, Qt::CaseInsensitive);
 }
 
 // Removes, under the exclusive lock, the files or links of the settings

@@ -382,7 +382,7 @@ FileRead loadFile(const QString &path, const DirectoryChanges &changes = Directo
 // gives settings objects, which are those of the store's own directories.
 QStringList fallbackPaths(Scope scope, const QString &applicationName)
 {
-    const QString organisationFile = iniName(organisation);
+    const QString organisationFile = iniName(PlatformPaths::organisation);
     const QString systemOrganisation = pathOf(PlatformPaths::volatileRoot(), organisationFile);
     if (scope == Scope::Volatile)
         return {systemOrganisation};
