@@ -141,8 +141,7 @@ QStringList DomainAccess::keys(const QString &group) const
 
 Store::SettingsSnapshot DomainAccess::storedFile() const
 {
-    return Store::readFileOf(directory(), domain->name,
-                             domain->foundByPrefix ? Store::Lookup::ByPrefix : Store::Lookup::ByName);
+    return Store::readCurrentFile(directory(), *domain);
 }
 
 QString DomainAccess::directory() const

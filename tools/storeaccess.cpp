@@ -91,7 +91,7 @@ void StoreAccess::warnDamagedFile(const Invocation &call, const DomainAccess &do
     if (domain.isStamped() && !Store::stampSpan(file).isNull() && !DataSaveControl::checkConfigData(domain.domain->name))
         problems.append(QStringLiteral("fails its stamp check (its content does not match its stamp)"));
     StoredFile::Entries unused;
-    if (!readCurrentFile(domain, &unused))
+    if (!readGroupedEntries(domain, &unused))
         problems.append(QStringLiteral("cannot be parsed as an INI file"));
     if (problems.isEmpty())
         return;
@@ -123,7 +123,7 @@ int StoreAccess::checkKnownKey(const Invocation &call, const QString &key)
                                call.group()));
 }
 
-bool StoreAccess::readCurrentFile(const DomainAccess &domain, StoredFile::Entries *entries)
+bool StoreAccess::readGroupedEntries(const DomainAccess &domain, StoredFile::Entries *entries)
 {
     entries->clear();
     const Store::SettingsSnapshot stored = domain.storedFile();
@@ -144,7 +144,7 @@ int StoreAccess::verifyWrite(const Invocation &call, const DomainAccess &domain,
     if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
         return call.fail(ExitFailure, QStringLiteral("%1: %2").arg(what, writeErrorString(domain)));
     StoredFile::Entries entries;
-    const bool readable = readCurrentFile(domain, &entries);
+    const bool readable = readGroupedEntries(domain, &entries);
     const bool present = entries.value(group).contains(key);
     const bool holds = expected ? present
             && SettingValue::same(SettingValue::asTypeOf(entries.value(group).value(key), *expected), *expected)

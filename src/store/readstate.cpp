@@ -623,6 +623,11 @@ SettingsSnapshot readFileOf(const QString &directory, const QString &name, Looku
     return reader.byPrefix(lockTimeoutMs, lookup == Lookup::ByPrefix);
 }
 
+SettingsSnapshot readCurrentFile(const QString &directory, const Domain &domain)
+{
+    return readFileOf(directory, domain.name, domain.foundByPrefix ? Lookup::ByPrefix : Lookup::ByName);
+}
+
 // --- Look-ups ---------------------------------------------------------------------
 
 const ParsedFile &SettingsSnapshot::file() const
