@@ -206,6 +206,7 @@ private:
 FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes)
 {
     struct stat state;
+    // Not fileState(): that says false alike for a missing, an unreadable and a foreign file.
     if (::lstat(path.constData(), &state) != 0)
         return missingOrUnreadable(errno);
     FileRead read;
