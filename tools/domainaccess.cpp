@@ -167,7 +167,9 @@ bool DomainAccess::isStamped() const
     return domain->stamped;
 }
 
-const QList<DomainAccess> &Domains::all()
+namespace Domains
+{
+const QList<DomainAccess> &all()
 {
     using namespace Store;
     static const QList<DomainAccess> domains{
@@ -197,7 +199,7 @@ const QList<DomainAccess> &Domains::all()
     return domains;
 }
 
-QStringList Domains::names()
+QStringList names()
 {
     QStringList result;
     for (const DomainAccess &domain : all())
@@ -205,7 +207,7 @@ QStringList Domains::names()
     return result;
 }
 
-const DomainAccess *Domains::find(const QString &name)
+const DomainAccess *find(const QString &name)
 {
     for (const DomainAccess &domain : all()) {
         if (domain.name == name)
@@ -214,7 +216,8 @@ const DomainAccess *Domains::find(const QString &name)
     return nullptr;
 }
 
-const DomainAccess &Domains::general()
+const DomainAccess &general()
 {
     return all().first();
 }
+} // namespace Domains
