@@ -94,11 +94,10 @@ public:
 private:
     enum class FileState { Missing, Unreadable, Read };
 
-    FileState readCurrentFile(Entries &entries);
+    FileState readCompleteEntries(Entries &entries);
     void report(const Entries &now, bool reset);
 
     SettingsWatcher *const q;
-    const QString prefix;
     QTimer *const coalescer;
     DirectoryWatch directoryWatch;
     QElapsedTimer pendingSince;
@@ -109,7 +108,6 @@ private:
 SettingsWatcherPrivate::SettingsWatcherPrivate(SettingsWatcher *watcher, SettingsWatcher::Domain domain)
     : domain(domain)
     , q(watcher)
-    , prefix(storeDomain(domain).name)
     , coalescer(new QTimer(watcher))
     , directoryWatch(watcher, [this] { scheduleRead(); })
 {
@@ -118,7 +116,7 @@ SettingsWatcherPrivate::SettingsWatcherPrivate(SettingsWatcher *watcher, Setting
 
     // Watch first, then read: a write in between is read again.
     directoryWatch.follow(PlatformPaths::settingsDirectory());
-    if (readCurrentFile(entries) == FileState::Read)
+    if (readCompleteEntries(entries) == FileState::Read)
         fileSeen = true;
 }
 
@@ -134,7 +132,7 @@ void SettingsWatcherPrivate::readAndReport()
 {
     directoryWatch.follow(PlatformPaths::settingsDirectory());
     Entries now;
-    switch (readCurrentFile(now)) {
+    switch (readCompleteEntries(now)) {
     case FileState::Unreadable:
         return; // a later notification brings the complete file
     case FileState::Missing:
@@ -150,10 +148,15 @@ void SettingsWatcherPrivate::readAndReport()
     }
 }
 
+// The domain's current file, read only when it is complete and every value
+// of it parses: a writer that writes in place may be halfway, and a later
+// notification brings the rest. A directory that cannot be opened is
+// unreadable, not missing, so that it reports no reset.
+//
 // The directory's own entries change with every write of the store (each
 // write puts a new file in place by a rename); the directory's watch also
 // reports the writers that change the file in place.
-SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(Entries &read)
+SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCompleteEntries(Entries &read)
 {
     const QString directory = PlatformPaths::settingsDirectory();
     const int dirFd = openDirectory(directory);
@@ -162,9 +165,8 @@ SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCurrentFile(Entrie
         return missing ? FileState::Missing : FileState::Unreadable;
     }
     ::close(dirFd);
-    const SettingsSnapshot current = readFileOf(directory, prefix, Lookup::ByPrefix);
-    const QString path = current.fileName().isEmpty() ? QString() : pathOf(directory, current.fileName());
-    if (path.isEmpty())
+    const SettingsSnapshot current = readCurrentFile(directory, storeDomain(domain));
+    if (current.fileName().isEmpty())
         return FileState::Missing;
     if (!current.isReadable() || !current.file().complete || !current.file().unreadableKeys.isEmpty())
         return FileState::Unreadable;

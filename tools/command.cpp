@@ -16,12 +16,14 @@ void writeJsonLine(QTextStream &err, const QJsonObject &object)
 }
 } // namespace
 
-void Diagnostics::setJson(bool json)
+namespace Diagnostics
+{
+void setJson(bool json)
 {
     g_jsonDiagnostics = json;
 }
 
-void Diagnostics::warning(QTextStream &err, const QString &message)
+void warning(QTextStream &err, const QString &message)
 {
     if (g_jsonDiagnostics)
         writeJsonLine(err, {{QStringLiteral("warning"), message}});
@@ -29,7 +31,7 @@ void Diagnostics::warning(QTextStream &err, const QString &message)
         err << toolName << ": " << message << '\n';
 }
 
-int Diagnostics::error(QTextStream &err, int code, const QString &message, const QString &helpTopic)
+int error(QTextStream &err, int code, const QString &message, const QString &helpTopic)
 {
     const QString help = helpTopic.isNull() ? QString()
         : helpTopic.isEmpty()               ? QStringLiteral("%1 --help").arg(QLatin1String(toolName))
@@ -46,6 +48,7 @@ int Diagnostics::error(QTextStream &err, int code, const QString &message, const
         err << "Try '" << help << "'.\n";
     return code;
 }
+} // namespace Diagnostics
 
 Invocation::Invocation(const QCommandLineParser &parser, QTextStream &out, QTextStream &err)
     : parser(parser)
@@ -108,24 +111,26 @@ void Invocation::print(const QJsonObject &document) const
     out << QString::fromUtf8(QJsonDocument(document).toJson(QJsonDocument::Indented));
 }
 
-QCommandLineOption Option::jsonOption()
+namespace Option
+{
+QCommandLineOption jsonOption()
 {
     return QCommandLineOption(QString::fromLatin1(json), QStringLiteral("Write the output as JSON (see 'help json')."));
 }
 
-QCommandLineOption Option::showSecretsOption()
+QCommandLineOption showSecretsOption()
 {
     return QCommandLineOption(QString::fromLatin1(showSecrets),
                               QStringLiteral("Show the Wi-Fi password, the parental password and the factory-reset "
                                              "code instead of masking them."));
 }
 
-QCommandLineOption Option::forceOption(const QString &description)
+QCommandLineOption forceOption(const QString &description)
 {
     return QCommandLineOption(QString::fromLatin1(force), description);
 }
 
-QCommandLineOption Option::domainOption()
+QCommandLineOption domainOption()
 {
     return QCommandLineOption(QString::fromLatin1(domain),
                               QStringLiteral("Settings domain: %1 [default: general].")
@@ -133,13 +138,14 @@ QCommandLineOption Option::domainOption()
                               QStringLiteral("DOMAIN"), QStringLiteral("general"));
 }
 
-QCommandLineOption Option::lockTimeoutOption()
+QCommandLineOption lockTimeoutOption()
 {
     return QCommandLineOption(QString::fromLatin1(timeout),
                               QStringLiteral("Give up after SECONDS waiting for the settings directory's lock "
                                              "[default: no limit of its own; the library gives up after 5 s]."),
                               QStringLiteral("SECONDS"));
 }
+} // namespace Option
 
 QString defaultGroup()
 {

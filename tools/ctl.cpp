@@ -410,7 +410,9 @@ int dispatch(const QStringList &arguments, QTextStream &out, QTextStream &err)
 }
 } // namespace
 
-int Ctl::run(const QStringList &arguments)
+namespace Ctl
+{
+int run(const QStringList &arguments)
 {
     g_verbose = arguments.contains(QLatin1String("--verbose"));
     const int end = arguments.indexOf(QLatin1String("--"));
@@ -425,3 +427,4 @@ int Ctl::run(const QStringList &arguments)
     err.flush();
     return status;
 }
+} // namespace Ctl

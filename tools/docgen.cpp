@@ -81,7 +81,9 @@ bool looksLikeKey(const QString &text)
 }
 } // namespace
 
-QStringList DocGen::settingKeys()
+namespace DocGen
+{
+QStringList settingKeys()
 {
     QHash<QString, QVariant> defaults;
     DataDefault::getDefault(defaults);
@@ -98,7 +100,7 @@ QStringList DocGen::settingKeys()
     return keys;
 }
 
-QString DocGen::completion(const QList<Command> &commands, const QList<QCommandLineOption> &globalOptions)
+QString completion(const QList<Command> &commands, const QList<QCommandLineOption> &globalOptions)
 {
     QStringList names{QStringLiteral("help")};
     QStringList keyCommands;
@@ -169,7 +171,7 @@ QString DocGen::completion(const QList<Command> &commands, const QList<QCommandL
     return script;
 }
 
-QString DocGen::manPage(const QList<Command> &commands, const Help &help, const QString &version)
+QString manPage(const QList<Command> &commands, const Help &help, const QString &version)
 {
     QString page;
     QTextStream s(&page);
@@ -192,3 +194,4 @@ QString DocGen::manPage(const QList<Command> &commands, const Help &help, const 
     s.flush();
     return page;
 }
+} // namespace DocGen

@@ -141,8 +141,7 @@ QStringList DomainAccess::keys(const QString &group) const
 
 Store::SettingsSnapshot DomainAccess::storedFile() const
 {
-    return Store::readFileOf(directory(), domain->name,
-                             domain->foundByPrefix ? Store::Lookup::ByPrefix : Store::Lookup::ByName);
+    return Store::readCurrentFile(directory(), *domain);
 }
 
 QString DomainAccess::directory() const
@@ -168,7 +167,9 @@ bool DomainAccess::isStamped() const
     return domain->stamped;
 }
 
-const QList<DomainAccess> &Domains::all()
+namespace Domains
+{
+const QList<DomainAccess> &all()
 {
     using namespace Store;
     static const QList<DomainAccess> domains{
@@ -198,7 +199,7 @@ const QList<DomainAccess> &Domains::all()
     return domains;
 }
 
-QStringList Domains::names()
+QStringList names()
 {
     QStringList result;
     for (const DomainAccess &domain : all())
@@ -206,7 +207,7 @@ QStringList Domains::names()
     return result;
 }
 
-const DomainAccess *Domains::find(const QString &name)
+const DomainAccess *find(const QString &name)
 {
     for (const DomainAccess &domain : all()) {
         if (domain.name == name)
@@ -215,7 +216,8 @@ const DomainAccess *Domains::find(const QString &name)
     return nullptr;
 }
 
-const DomainAccess &Domains::general()
+const DomainAccess &general()
 {
     return all().first();
 }
+} // namespace Domains

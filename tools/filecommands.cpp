@@ -165,7 +165,7 @@ QByteArray checksumOf(const QJsonArray &settings)
 bool storedSettings(QJsonArray *settings, QStringList *secrets, QString *error)
 {
     StoredFile::Entries entries;
-    if (!readCurrentFile(Domains::general(), &entries)) {
+    if (!readGroupedEntries(Domains::general(), &entries)) {
         *error = QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile());
         return false;
     }
@@ -330,7 +330,7 @@ int runImport(Invocation &call)
 
     // Keys that the export does not hold go, so that the file ends up as exported.
     StoredFile::Entries present;
-    if (!readCurrentFile(Domains::general(), &present))
+    if (!readGroupedEntries(Domains::general(), &present))
         return call.fail(ExitFailure, QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile()));
     StoredFile::Entries wanted;
     for (const Imported &setting : qAsConst(settings))
@@ -354,7 +354,7 @@ int runImport(Invocation &call)
     }
 
     StoredFile::Entries result;
-    if (!readCurrentFile(Domains::general(), &result) || result != wanted)
+    if (!readGroupedEntries(Domains::general(), &result) || result != wanted)
         return call.fail(ExitFailure, QStringLiteral("import incomplete: the file in %1 does not hold the exported settings")
                                           .arg(GeneralSettings::directory()));
     if ((!settings.isEmpty() || removed > 0) && !DataSaveControl::checkConfigData(Domains::general().domain->name))

@@ -10,22 +10,24 @@
 
 #include <unistd.h>
 
-QString GeneralSettings::directory()
+namespace GeneralSettings
+{
+QString directory()
 {
     return ToolRoots::settingsDirectory();
 }
 
-QStringList GeneralSettings::directoryFiles()
+QStringList directoryFiles()
 {
     return QDir(directory()).entryList(QDir::Files, QDir::NoSort);
 }
 
-QString GeneralSettings::currentFile(const QString &prefix)
+QString currentFile(const QString &prefix)
 {
     return Store::firstMatchingFileName(directory(), prefix);
 }
 
-QStringList GeneralSettings::stampedDomains()
+QStringList stampedDomains()
 {
     QStringList names;
     for (const Store::Domain *domain : Store::allDomains) {
@@ -35,7 +37,7 @@ QStringList GeneralSettings::stampedDomains()
     return names;
 }
 
-QString GeneralSettings::rootProblem(const QString &root, bool persistent)
+QString rootProblem(const QString &root, bool persistent)
 {
     if (QFileInfo(root).isDir())
         return QString();
@@ -44,7 +46,7 @@ QString GeneralSettings::rootProblem(const QString &root, bool persistent)
                       : QStringLiteral("the volatile root %1 does not exist").arg(root);
 }
 
-QString GeneralSettings::directoryProblem(const QString &directory, bool persistent)
+QString directoryProblem(const QString &directory, bool persistent)
 {
     const QFileInfo info(directory);
     if (!info.exists()) {
@@ -58,3 +60,4 @@ QString GeneralSettings::directoryProblem(const QString &directory, bool persist
         return QStringLiteral("%1 cannot be read (no permission)").arg(directory);
     return QString();
 }
+} // namespace GeneralSettings

@@ -151,20 +151,22 @@ int runWaitFrame(Invocation &call)
 
 } // namespace
 
+namespace Language
+{
 // The catalogue that the library's translator loaded, or an empty string.
-QString Language::loadedCatalogue()
+QString loadedCatalogue()
 {
     return gTranslator ? gTranslator->filePath() : QString();
 }
 
-QString Language::catalogueOf(const QString &language)
+QString catalogueOf(const QString &language)
 {
     return QStringLiteral(":/lang/lang_%1.qm").arg(language);
 }
 
 // Switches the language and warns when the library fell back on another
 // catalogue than the language's own.
-void Language::switchLanguage(const Invocation &call, const QString &language)
+void switchLanguage(const Invocation &call, const QString &language)
 {
     SysLanguage::exeLanguage(language);
     const QString catalogue = loadedCatalogue();
@@ -174,7 +176,7 @@ void Language::switchLanguage(const Invocation &call, const QString &language)
         call.warn(QStringLiteral("'%1' has no catalogue of its own; the library uses %2").arg(language, catalogue));
 }
 
-QStringList Language::entranceTitles()
+QStringList entranceTitles()
 {
     QStringList titles;
     const QSharedPointer<QList<EntranceInfo_t>> entrances = EntranceInfo::getEntranceInfos();
@@ -184,6 +186,7 @@ QStringList Language::entranceTitles()
     }
     return titles;
 }
+} // namespace Language
 
 QList<Command> languageCommands()
 {

@@ -57,7 +57,9 @@ void say(const QString &message)
 }
 } // namespace
 
-int LockWait::run(const std::function<int()> &command, double timeoutSeconds, const QString &directory)
+namespace LockWait
+{
+int run(const std::function<int()> &command, double timeoutSeconds, const QString &directory)
 {
     std::packaged_task<int()> task(command);
     std::future<int> result = task.get_future();
@@ -92,3 +94,4 @@ int LockWait::run(const std::function<int()> &command, double timeoutSeconds, co
     worker.join();
     return result.get();
 }
+} // namespace LockWait

@@ -41,7 +41,9 @@ QStringList extensionValues(const QString &key)
 }
 } // namespace
 
-QStringList SettingRules::knownValues(const QString &key)
+namespace SettingRules
+{
+QStringList knownValues(const QString &key)
 {
     if (key == SetupStrIdConst::setupSysLang)
         return catalogueLanguages();
@@ -51,7 +53,7 @@ QStringList SettingRules::knownValues(const QString &key)
     return extensionValues(key);
 }
 
-QStringList SettingRules::allKnownValues()
+QStringList allKnownValues()
 {
     QHash<QString, QVariant> defaults;
     DataDefault::getDefault(defaults);
@@ -62,7 +64,7 @@ QStringList SettingRules::allKnownValues()
     return values;
 }
 
-QString SettingRules::checkKnownValue(const QString &key, const QVariant &value)
+QString checkKnownValue(const QString &key, const QVariant &value)
 {
     const QStringList values = knownValues(key);
     if (values.isEmpty() || value.userType() != QMetaType::QString || values.contains(value.toString()))
@@ -71,25 +73,26 @@ QString SettingRules::checkKnownValue(const QString &key, const QVariant &value)
         .arg(value.toString(), key, Suggest::didYouMean(value.toString(), values), values.join(QLatin1String(", ")));
 }
 
-QStringList SettingRules::secretKeys()
+QStringList secretKeys()
 {
     return {SetupStrIdConst::SetupWifiPassword, SetupStrIdConst::setupFactoryResetPassword,
             SiriusXMSaveDataConst::ParentalPassword};
 }
 
-bool SettingRules::isSecret(const QString &key)
+bool isSecret(const QString &key)
 {
     return secretKeys().contains(key);
 }
 
-QString SettingRules::maskedText()
+QString maskedText()
 {
     return QStringLiteral("********");
 }
 
-QVariant SettingRules::shown(const QString &key, const QVariant &value, bool show)
+QVariant shown(const QString &key, const QVariant &value, bool show)
 {
     if (show || !value.isValid() || !isSecret(key))
         return value;
     return maskedText();
 }
+} // namespace SettingRules

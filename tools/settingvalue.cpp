@@ -81,12 +81,14 @@ QString escapedForShell(const QString &text)
 }
 } // namespace
 
-QStringList SettingValue::typeNames()
+namespace SettingValue
+{
+QStringList typeNames()
 {
     return {boolType, intType, stringType, stringListType};
 }
 
-QString SettingValue::typeName(const QVariant &value)
+QString typeName(const QVariant &value)
 {
     switch (value.userType()) {
     case QMetaType::Bool:
@@ -104,7 +106,7 @@ QString SettingValue::typeName(const QVariant &value)
     }
 }
 
-QVariant SettingValue::parse(const QString &type, const QStringList &texts, QString *error)
+QVariant parse(const QString &type, const QStringList &texts, QString *error)
 {
     if (type == stringListType)
         return texts;
@@ -124,7 +126,7 @@ QVariant SettingValue::parse(const QString &type, const QStringList &texts, QStr
     return texts.first();
 }
 
-QVariant SettingValue::asTypeOf(const QVariant &stored, const QVariant &like)
+QVariant asTypeOf(const QVariant &stored, const QVariant &like)
 {
     if (!stored.isValid() && like.userType() == QMetaType::QStringList)
         return QStringList(); // an empty list is stored as an invalid value
@@ -148,12 +150,12 @@ QVariant SettingValue::asTypeOf(const QVariant &stored, const QVariant &like)
     }
 }
 
-bool SettingValue::same(const QVariant &a, const QVariant &b)
+bool same(const QVariant &a, const QVariant &b)
 {
     return a.userType() == b.userType() && a == b;
 }
 
-QString SettingValue::shellWord(const QString &text)
+QString shellWord(const QString &text)
 {
     if (isSafeInShell(text))
         return text;
@@ -164,7 +166,7 @@ QString SettingValue::shellWord(const QString &text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-QString SettingValue::display(const QVariant &value)
+QString display(const QVariant &value)
 {
     switch (value.userType()) {
     case QMetaType::Bool:
@@ -183,7 +185,7 @@ QString SettingValue::display(const QVariant &value)
     }
 }
 
-QString SettingValue::bare(const QVariant &value)
+QString bare(const QVariant &value)
 {
     if (value.userType() == QMetaType::QStringList) {
         QString lines;
@@ -197,22 +199,22 @@ QString SettingValue::bare(const QVariant &value)
     return value.toString() + QLatin1Char('\n');
 }
 
-QString SettingValue::withArticle(const QString &type)
+QString withArticle(const QString &type)
 {
     return (type == intType ? QStringLiteral("an ") : QStringLiteral("a ")) + type;
 }
 
-bool SettingValue::isEmptyList(const QVariant &value)
+bool isEmptyList(const QVariant &value)
 {
     return value.userType() == QMetaType::QStringList && value.toStringList().isEmpty();
 }
 
-QJsonValue SettingValue::toJson(const QVariant &value)
+QJsonValue toJson(const QVariant &value)
 {
     return QJsonValue::fromVariant(value);
 }
 
-QVariant SettingValue::fromJson(const QString &type, const QJsonValue &json, QString *error)
+QVariant fromJson(const QString &type, const QJsonValue &json, QString *error)
 {
     const auto mismatch = [&] {
         *error = QStringLiteral("a value of type '%1' does not fit").arg(type);
@@ -245,3 +247,4 @@ QVariant SettingValue::fromJson(const QString &type, const QJsonValue &json, QSt
     *error = QStringLiteral("unknown type '%1'").arg(type);
     return QVariant();
 }
+} // namespace SettingValue

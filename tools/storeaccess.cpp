@@ -18,20 +18,22 @@
 
 #include <algorithm>
 
-QHash<QString, QVariant> StoreAccess::allDefaults()
+namespace StoreAccess
+{
+QHash<QString, QVariant> allDefaults()
 {
     QHash<QString, QVariant> defaults;
     DataDefault::getDefault(defaults);
     return defaults;
 }
 
-QStringList StoreAccess::sorted(QStringList list)
+QStringList sorted(QStringList list)
 {
     std::sort(list.begin(), list.end());
     return list;
 }
 
-void StoreAccess::printTable(QTextStream &out, const QVector<QStringList> &rows)
+void printTable(QTextStream &out, const QVector<QStringList> &rows)
 {
     QVector<int> widths;
     for (const QStringList &row : rows) {
@@ -48,7 +50,7 @@ void StoreAccess::printTable(QTextStream &out, const QVector<QStringList> &rows)
     }
 }
 
-int StoreAccess::checkDirectory(const Invocation &call, const DomainAccess &domain)
+int checkDirectory(const Invocation &call, const DomainAccess &domain)
 {
     const QString problem = GeneralSettings::directoryProblem(domain.directory(), domain.persistent);
     if (problem.isEmpty())
@@ -58,7 +60,7 @@ int StoreAccess::checkDirectory(const Invocation &call, const DomainAccess &doma
                                            problem));
 }
 
-void StoreAccess::warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
+void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
 {
     if (!call.groupGiven())
         return;
@@ -70,7 +72,7 @@ void StoreAccess::warnUnknownGroup(const Invocation &call, const DomainAccess &d
                        groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
 }
 
-void StoreAccess::noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
+void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
 {
     if (!call.groupGiven() || call.isSet(Option::force))
         return;
@@ -82,7 +84,7 @@ void StoreAccess::noteNewGroup(const Invocation &call, const DomainAccess &domai
                        groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
 }
 
-void StoreAccess::warnDamagedFile(const Invocation &call, const DomainAccess &domain)
+void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
 {
     const QString file = domain.currentFile();
     if (file.isEmpty())
@@ -91,7 +93,7 @@ void StoreAccess::warnDamagedFile(const Invocation &call, const DomainAccess &do
     if (domain.isStamped() && !Store::stampSpan(file).isNull() && !DataSaveControl::checkConfigData(domain.domain->name))
         problems.append(QStringLiteral("fails its stamp check (its content does not match its stamp)"));
     StoredFile::Entries unused;
-    if (!readCurrentFile(domain, &unused))
+    if (!readGroupedEntries(domain, &unused))
         problems.append(QStringLiteral("cannot be parsed as an INI file"));
     if (problems.isEmpty())
         return;
@@ -99,7 +101,7 @@ void StoreAccess::warnDamagedFile(const Invocation &call, const DomainAccess &do
                   .arg(file, problems.join(QLatin1String(" and "))));
 }
 
-QString StoreAccess::writeErrorString(const DomainAccess &domain)
+QString writeErrorString(const DomainAccess &domain)
 {
     // The store writes a new copy as ".NAME.new-XXXXXX" beside the file.
     static const QRegularExpression temporary(QStringLiteral("[^ ]*/\\.[^/ ]+\\.new-[^/ :;]*"));
@@ -110,7 +112,7 @@ QString StoreAccess::writeErrorString(const DomainAccess &domain)
     return text;
 }
 
-int StoreAccess::checkKnownKey(const Invocation &call, const QString &key)
+int checkKnownKey(const Invocation &call, const QString &key)
 {
     if (DataDefault::getDefault(key).isValid() || call.isSet(Option::force))
         return ExitSuccess;
@@ -123,7 +125,7 @@ int StoreAccess::checkKnownKey(const Invocation &call, const QString &key)
                                call.group()));
 }
 
-bool StoreAccess::readCurrentFile(const DomainAccess &domain, StoredFile::Entries *entries)
+bool readGroupedEntries(const DomainAccess &domain, StoredFile::Entries *entries)
 {
     entries->clear();
     const Store::SettingsSnapshot stored = domain.storedFile();
@@ -136,7 +138,7 @@ bool StoreAccess::readCurrentFile(const DomainAccess &domain, StoredFile::Entrie
     return stored.isReadable();
 }
 
-int StoreAccess::verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group,
+int verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group,
                              const QString &key, const QVariant *expected, bool restamp)
 {
     const QString what = expected ? QStringLiteral("%1 not stored").arg(SettingValue::shellWord(key))
@@ -144,7 +146,7 @@ int StoreAccess::verifyWrite(const Invocation &call, const DomainAccess &domain,
     if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
         return call.fail(ExitFailure, QStringLiteral("%1: %2").arg(what, writeErrorString(domain)));
     StoredFile::Entries entries;
-    const bool readable = readCurrentFile(domain, &entries);
+    const bool readable = readGroupedEntries(domain, &entries);
     const bool present = entries.value(group).contains(key);
     const bool holds = expected ? present
             && SettingValue::same(SettingValue::asTypeOf(entries.value(group).value(key), *expected), *expected)
@@ -162,3 +164,4 @@ int StoreAccess::verifyWrite(const Invocation &call, const DomainAccess &domain,
                                           .arg(what, domain.currentFile()));
     return ExitSuccess;
 }
+} // namespace StoreAccess

@@ -6,7 +6,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-QString StoredFile::writeProblem(const QString &directory)
+namespace StoredFile
+{
+QString writeProblem(const QString &directory)
 {
     struct statvfs info;
     QString existing = directory;
@@ -23,3 +25,4 @@ QString StoredFile::writeProblem(const QString &directory)
         return QStringLiteral("no permission to write %1").arg(existing);
     return QString();
 }
+} // namespace StoredFile

@@ -38,7 +38,9 @@ int distance(const QString &word, const QString &candidate)
 }
 } // namespace
 
-QStringList Suggest::closeMatches(const QString &word, const QStringList &candidates, int limit)
+namespace Suggest
+{
+QStringList closeMatches(const QString &word, const QStringList &candidates, int limit)
 {
     QStringList unique = candidates; // a key both stored and with a default is one candidate
     unique.removeDuplicates();
@@ -55,7 +57,7 @@ QStringList Suggest::closeMatches(const QString &word, const QStringList &candid
     return result;
 }
 
-QString Suggest::didYouMean(const QString &word, const QStringList &candidates)
+QString didYouMean(const QString &word, const QStringList &candidates)
 {
     QStringList matches = closeMatches(word, candidates);
     if (matches.isEmpty())
@@ -64,3 +66,4 @@ QString Suggest::didYouMean(const QString &word, const QStringList &candidates)
         match = SettingValue::shellWord(match);
     return QStringLiteral(" (did you mean %1?)").arg(matches.join(QLatin1String(", ")));
 }
+} // namespace Suggest

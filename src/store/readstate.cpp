@@ -206,6 +206,7 @@ private:
 FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes)
 {
     struct stat state;
+    // Not fileState(): that says false alike for a missing, an unreadable and a foreign file.
     if (::lstat(path.constData(), &state) != 0)
         return missingOrUnreadable(errno);
     FileRead read;
@@ -430,8 +431,8 @@ public:
     {
     }
 
-    SettingsSnapshot byName();
-    SettingsSnapshot byPrefix(int lockTimeoutMs, bool remembered = true);
+    // The file found as `lookup` says.
+    SettingsSnapshot read(Lookup lookup, int lockTimeoutMs);
     static void addFallbacks(SettingsSnapshot &snapshot, Scope scope, const QString &applicationName);
 
 private:
@@ -447,6 +448,8 @@ private:
     std::optional<Found> readLocked(int timeoutMs) const;
     std::optional<Found> readUnlocked(bool acceptChanged) const;
     SettingsSnapshot snapshotOf(const Found &found) const;
+    SettingsSnapshot byName();
+    SettingsSnapshot byPrefix(int lockTimeoutMs, bool remembered);
 
     const QString m_directory;
     const QString m_name;
@@ -557,6 +560,13 @@ SettingsSnapshot SnapshotReader::snapshotOf(const Found &found) const
     return snapshot;
 }
 
+SettingsSnapshot SnapshotReader::read(Lookup lookup, int lockTimeoutMs)
+{
+    if (lookup == Lookup::ByName)
+        return byName();
+    return byPrefix(lockTimeoutMs, lookup == Lookup::ByPrefix);
+}
+
 SettingsSnapshot SnapshotReader::byName()
 {
     const QString name = iniName(m_name);
@@ -607,20 +617,31 @@ void SnapshotReader::addFallbacks(SettingsSnapshot &snapshot, Scope scope, const
     }
 }
 
+namespace
+{
+// How the file of `domain` is found.
+Lookup lookupOf(const Domain &domain)
+{
+    return domain.foundByPrefix ? Lookup::ByPrefix : Lookup::ByName;
+}
+} // namespace
+
 SettingsSnapshot readDomain(const Domain &domain)
 {
     SnapshotReader reader(directoryOf(domain), domain.name, false);
-    SettingsSnapshot snapshot = domain.foundByPrefix ? reader.byPrefix(readLockTimeoutMs) : reader.byName();
+    SettingsSnapshot snapshot = reader.read(lookupOf(domain), readLockTimeoutMs);
     SnapshotReader::addFallbacks(snapshot, domain.scope, applicationNameOf(snapshot.fileName(), domain.name));
     return snapshot;
 }
 
 SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup, int lockTimeoutMs)
 {
-    SnapshotReader reader(directory, name, true);
-    if (lookup == Lookup::ByName)
-        return reader.byName();
-    return reader.byPrefix(lockTimeoutMs, lookup == Lookup::ByPrefix);
+    return SnapshotReader(directory, name, true).read(lookup, lockTimeoutMs);
+}
+
+SettingsSnapshot readCurrentFile(const QString &directory, const Domain &domain)
+{
+    return readFileOf(directory, domain.name, lookupOf(domain));
 }
 
 // --- Look-ups ---------------------------------------------------------------------

@@ -99,6 +99,10 @@ enum class Lookup {
 SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup,
                             int lockTimeoutMs = readLockTimeoutMs);
 
+// The domain's current file in `directory` alone, without fallbacks: found
+// by prefix or by name as the domain is, and read as readFileOf() reads it.
+SettingsSnapshot readCurrentFile(const QString &directory, const Domain &domain);
+
 // How many files the read state of this process holds at most.
 constexpr int mostRememberedFiles = 64;
 } // namespace Store

@@ -302,7 +302,8 @@ private:
     bool failToLock(const DirectoryLock &lock);
     Copy failToCopy(int error);
 
-    bool readCurrent(const DirectoryLock &lock);
+    void findCurrentUnderLock(const DirectoryLock &lock);
+    bool readCurrentBytes();
     bool composeContent(const Change &change);
     bool changeCopy(const QByteArray &content, const Change &change, bool &parsable);
     Copy changeInPlace(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
@@ -364,7 +365,8 @@ bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
     const DirectoryLock lock(m_directory, DirectoryLock::Exclusive, writeLockTimeoutMs);
     if (!lock.holdsExclusive())
         return failToLock(lock);
-    if (!readCurrent(lock) || !composeContent(change))
+    findCurrentUnderLock(lock);
+    if (!readCurrentBytes() || !composeContent(change))
         return false;
     // A change that leaves nothing to write creates no file, as a settings
     // object would create none.
@@ -377,9 +379,10 @@ bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
 }
 
 // Finds the domain's current file and removes the files left by writers
-// that were killed, in one reading of the directory; under the exclusive
-// lock no other writer of the directory is at work.
-bool VerifiedWrite::readCurrent(const DirectoryLock &lock)
+// that were killed, in one reading of the directory through the descriptor
+// of the exclusive lock this write holds (the read path would wait for a
+// shared lock of its own). Under that lock no other writer is at work.
+void VerifiedWrite::findCurrentUnderLock(const DirectoryLock &lock)
 {
     const QByteArray prefix = QFile::encodeName(temporaryPrefixOf(m_domain.name));
     QList<QByteArray> leftovers;
@@ -398,6 +401,12 @@ bool VerifiedWrite::readCurrent(const DirectoryLock &lock)
     }
     for (const QByteArray &name : qAsConst(leftovers))
         ::unlinkat(lock.fd(), name.constData(), 0);
+}
+
+// The current file's bytes as they are, unparsed, which the new content is
+// made from, and its state, whose permissions and times the new file follows.
+bool VerifiedWrite::readCurrentBytes()
+{
     if (!fileState(pathOf(m_current), m_currentState)) {
         m_current.clear(); // none, or a link or another kind of file, which the rename replaces
         return true;
