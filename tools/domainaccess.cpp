@@ -151,10 +151,7 @@ QString DomainAccess::directory() const
 
 QString DomainAccess::currentFile() const
 {
-    if (domain->foundByPrefix)
-        return Store::firstMatchingFileName(directory(), domain->name);
-    const QString file = domain->name + QLatin1String(".ini");
-    return QDir(directory()).exists(file) ? file : QString();
+    return storedFile().fileName();
 }
 
 bool DomainAccess::isGeneral() const

@@ -42,15 +42,16 @@ constexpr int exportVersion = 1;
 // "ignored" for a further file of such a domain; empty for other files.
 QString checkResult(const QString &file)
 {
-    const QStringList domains = GeneralSettings::stampedDomains();
-    for (const QString &domain : domains) {
-        if (!file.startsWith(domain) || !file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+    for (const DomainAccess &domain : Domains::all()) {
+        const QString prefix = domain.domain->name;
+        const bool ofDomain = file.startsWith(prefix) && file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+        if (!domain.isStamped() || !ofDomain)
             continue;
-        if (file != GeneralSettings::currentFile(domain))
+        if (file != domain.currentFile())
             return QStringLiteral("ignored");
         if (Store::stampSpan(file).isNull())
             return QStringLiteral("unstamped");
-        return DataSaveControl::checkConfigData(domain) ? QStringLiteral("ok") : QStringLiteral("failed");
+        return DataSaveControl::checkConfigData(prefix) ? QStringLiteral("ok") : QStringLiteral("failed");
     }
     return QString();
 }

@@ -2,9 +2,6 @@
 
 #include "toolroots.h"
 
-#include "store/directorylisting_p.h"
-#include "store/domains_p.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,21 +17,6 @@ QString directory()
 QStringList directoryFiles()
 {
     return QDir(directory()).entryList(QDir::Files, QDir::NoSort);
-}
-
-QString currentFile(const QString &prefix)
-{
-    return Store::firstMatchingFileName(directory(), prefix);
-}
-
-QStringList stampedDomains()
-{
-    QStringList names;
-    for (const Store::Domain *domain : Store::allDomains) {
-        if (domain->stamped)
-            names.append(domain->name);
-    }
-    return names;
 }
 
 QString rootProblem(const QString &root, bool persistent)

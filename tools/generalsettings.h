@@ -14,14 +14,6 @@ QString directory();
 // order in which the library searches it).
 QStringList directoryFiles();
 
-// The file that the library uses for the stamped domain @p prefix, such as
-// "SETUPMENU_1A2B3C4D.ini": the first file of the directory whose name
-// starts with the prefix and ends with ".ini". Empty when there is none.
-QString currentFile(const QString &prefix);
-
-// The domains whose files carry a CRC stamp in their names.
-QStringList stampedDomains();
-
 // Why the root @p root of the persistent (flash) or the volatile settings
 // is not there, or an empty string when it is.
 QString rootProblem(const QString &root, bool persistent);

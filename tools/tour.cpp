@@ -1,5 +1,6 @@
 // The tour: the road of one general setting, from write to language switch.
 #include "command.h"
+#include "domainaccess.h"
 #include "generalsettings.h"
 #include "languagecommands.h"
 #include "settingvalue.h"
@@ -61,13 +62,13 @@ Road walk(Invocation &call)
 
     DataSaveControl::saveSettingData(key, road.language, road.group, true);
     road.steps.append({QStringLiteral("saveSettingData(%1 = %2, re-stamp)").arg(key, road.language),
-                       GeneralSettings::currentFile(Store::setupMenu.name)});
+                       Domains::general().currentFile()});
 
     road.stampOk = DataSaveControl::checkConfigData(Store::setupMenu.name);
     road.steps.append({QStringLiteral("checkConfigData(SETUPMENU)"), road.stampOk ? QStringLiteral("ok") : QStringLiteral("FAILED")});
 
     road.value = DataSaveControl::readSettingData(key, factory, road.group).toString();
-    road.file = QDir(GeneralSettings::directory()).absoluteFilePath(GeneralSettings::currentFile(Store::setupMenu.name));
+    road.file = QDir(GeneralSettings::directory()).absoluteFilePath(Domains::general().currentFile());
     road.steps.append({QStringLiteral("readSettingData(%1, default %2)").arg(key, SettingValue::display(factory)), road.value});
 
     Language::switchLanguage(call, road.value);
