@@ -6,6 +6,7 @@
 #include "store/domainfile_p.h"
 #include "store/factoryreset_p.h"
 #include "store/inifile_p.h"
+#include "store/pluginswitches_p.h"
 #include "store/readstate_p.h"
 #include "store/stampedfile_p.h"
 #include "store/writestatus_p.h"
@@ -278,8 +279,7 @@ void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<Q
 
 bool DataSaveControl::checkPluginsInfo(const QString &group)
 {
-    const SettingsSnapshot read = readDomain(pluginsInfo);
-    return switchesAreValid(read.records(group)) && !hasUnreadableSwitch(read.unreadableKeys(), group);
+    return pluginSwitchesAreValid(readDomain(pluginsInfo), group);
 }
 
 void DataSaveControl::saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
