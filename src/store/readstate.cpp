@@ -5,6 +5,7 @@
 #include "inifile_p.h"
 #include "platformpaths_p.h"
 #include "searchcache_p.h"
+#include "stampedfile_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -642,6 +643,25 @@ SettingsSnapshot readFileOf(const QString &directory, const QString &name, Looku
 SettingsSnapshot readCurrentFile(const QString &directory, const Domain &domain)
 {
     return readFileOf(directory, domain.name, lookupOf(domain));
+}
+
+namespace
+{
+bool stampHolds(const SettingsSnapshot &current)
+{
+    return !current.fileName().isEmpty() && current.isReadable()
+        && stampMatchesContent(current.fileName(), current.file().content);
+}
+} // namespace
+
+bool currentStampHolds(const QString &directory, const QString &name)
+{
+    const SettingsSnapshot current = readFileOf(directory, name, Lookup::ByPrefix, checkLockTimeoutMs);
+    if (stampHolds(current) || current.fileName().isEmpty() || !current.isReadable())
+        return stampHolds(current);
+    // A read without the lock may fall between the two renames of a
+    // re-stamping write; the lock's read settles it.
+    return stampHolds(readFileOf(directory, name, Lookup::ByPrefixFresh, checkLockTimeoutMs));
 }
 
 // --- Look-ups ---------------------------------------------------------------------

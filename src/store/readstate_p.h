@@ -103,6 +103,12 @@ SettingsSnapshot readFileOf(const QString &directory, const QString &name, Looku
 // by prefix or by name as the domain is, and read as readFileOf() reads it.
 SettingsSnapshot readCurrentFile(const QString &directory, const Domain &domain);
 
+// Whether the file of `name` in `directory`, found by prefix, exists, can
+// be read and carries the stamp of its content. A read that finds the two
+// differ is taken again past what the process remembers of the directory,
+// waiting for the shared lock at most checkLockTimeoutMs each time.
+bool currentStampHolds(const QString &directory, const QString &name);
+
 // How many files the read state of this process holds at most.
 constexpr int mostRememberedFiles = 64;
 } // namespace Store
