@@ -146,6 +146,9 @@ QSharedPointer<const ParsedFile> parse(const QByteArray &content, const QByteArr
 
 // --- The files of this process ---------------------------------------------------
 
+// How many files the read state of this process holds at most.
+constexpr int mostRememberedFiles = 64;
+
 struct FileRead {
     enum State {
         Missing,
@@ -418,6 +421,17 @@ const ParsedFile &emptyFile()
 
 namespace Store
 {
+namespace
+{
+enum class Lookup {
+    ByPrefix, // the first "<name>*.ini" of the directory
+    // The same, never taken from what the process remembers of the
+    // directory: it may show a re-stamping write between its two renames.
+    ByPrefixFresh,
+    ByName, // "<name>.ini"
+};
+} // namespace
+
 // The read of one domain file or one named file, and the bounded waits
 // around the search of a file found by prefix.
 class SnapshotReader
@@ -625,6 +639,14 @@ Lookup lookupOf(const Domain &domain)
 {
     return domain.foundByPrefix ? Lookup::ByPrefix : Lookup::ByName;
 }
+
+// The file of `name` in `directory` alone, without fallbacks, found as
+// `lookup` says.
+SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup,
+                            int lockTimeoutMs = readLockTimeoutMs)
+{
+    return SnapshotReader(directory, name, true).read(lookup, lockTimeoutMs);
+}
 } // namespace
 
 SettingsSnapshot readDomain(const Domain &domain)
@@ -633,11 +655,6 @@ SettingsSnapshot readDomain(const Domain &domain)
     SettingsSnapshot snapshot = reader.read(lookupOf(domain), readLockTimeoutMs);
     SnapshotReader::addFallbacks(snapshot, domain.scope, applicationNameOf(snapshot.fileName(), domain.name));
     return snapshot;
-}
-
-SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup, int lockTimeoutMs)
-{
-    return SnapshotReader(directory, name, true).read(lookup, lockTimeoutMs);
 }
 
 SettingsSnapshot readCurrentFile(const QString &directory, const Domain &domain)
