@@ -2,12 +2,11 @@
 
 #include "platformpaths_p.h"
 #include "store/directorylisting_p.h"
-#include "store/directorylock_p.h"
 #include "store/domainfile_p.h"
 #include "store/factoryreset_p.h"
 #include "store/inifile_p.h"
+#include "store/pluginswitches_p.h"
 #include "store/readstate_p.h"
-#include "store/stampedfile_p.h"
 #include "store/writestatus_p.h"
 
 #include <QDir>
@@ -33,21 +32,7 @@ void DataSaveControl::initQSettingPath()
 
 bool DataSaveControl::checkConfigData(const QString &name)
 {
-    if (!isPlainFileName(name))
-        return false;
-    const auto read = [&](Lookup lookup) {
-        return readFileOf(PlatformPaths::settingsDirectory(), name, lookup, checkLockTimeoutMs);
-    };
-    const auto stampHolds = [](const SettingsSnapshot &current) {
-        return !current.fileName().isEmpty() && current.isReadable()
-            && stampMatchesContent(current.fileName(), current.file().content);
-    };
-    const SettingsSnapshot current = read(Lookup::ByPrefix);
-    if (stampHolds(current) || current.fileName().isEmpty() || !current.isReadable())
-        return stampHolds(current);
-    // A read without the lock may fall between the two renames of a
-    // re-stamping write; the lock's read settles it.
-    return stampHolds(read(Lookup::ByPrefixFresh));
+    return isPlainFileName(name) && currentStampHolds(PlatformPaths::settingsDirectory(), name);
 }
 
 void DataSaveControl::deleteConfigData(const QString &name)
@@ -278,8 +263,7 @@ void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<Q
 
 bool DataSaveControl::checkPluginsInfo(const QString &group)
 {
-    const SettingsSnapshot read = readDomain(pluginsInfo);
-    return switchesAreValid(read.records(group)) && !hasUnreadableSwitch(read.unreadableKeys(), group);
+    return pluginSwitchesAreValid(readDomain(pluginsInfo), group);
 }
 
 void DataSaveControl::saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant>> &records, const QString &group)

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void readMergesIntoCallersMap();
     void checkPluginsInfo_data();
     void checkPluginsInfo();
+    void checkPluginsInfoOfUnparsableValue_data();
+    void checkPluginsInfoOfUnparsableValue();
     void sensorRecords();
     void clearBleTpmsInfoEmptiesEveryGroup();
     void changeOfNothingCreatesNoFile_data();
@@ -167,6 +169,30 @@ void TestDataSaveControlRecords::checkPluginsInfo()
                                      true);
     QCOMPARE(DataSaveControl::checkPluginsInfo(group), expected);
     QVERIFY(DataSaveControl::checkPluginsInfo(QStringLiteral("absent group")));
+}
+
+// A value Qt cannot parse (its stored element count is absurd) reads as
+// absent; a switch holding one is not a valid switch.
+void TestDataSaveControlRecords::checkPluginsInfoOfUnparsableValue_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("expected");
+
+    const QByteArray unparsable = "=@Variant(\\0\\0\\0\\[1Rx1)\n";
+    QTest::newRow("module switch") << "[plugins]\nB\\ModuleOnOff" + unparsable << false;
+    QTest::newRow("activity switch") << "[plugins]\nB\\ActivityOnOff" + unparsable << false;
+    QTest::newRow("other key of a record") << "[plugins]\nB\\name" + unparsable << true;
+    QTest::newRow("switch of another group") << "[others]\nB\\ModuleOnOff" + unparsable << true;
+    QTest::newRow("key ending in a switch's name") << "[plugins]\nB\\NoModuleOnOff" + unparsable << true;
+}
+
+void TestDataSaveControlRecords::checkPluginsInfoOfUnparsableValue()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, expected);
+
+    writeFile(m_roots->settingsDir() + QStringLiteral("/PluginsInfo.ini"), "[plugins]\nA\\ModuleOnOff=true\n" + line);
+    QCOMPARE(DataSaveControl::checkPluginsInfo(QStringLiteral("plugins")), expected);
 }
 
 void TestDataSaveControlRecords::sensorRecords()

@@ -10,17 +10,6 @@ namespace
 {
 using namespace Store;
 
-bool isSwitchKey(const QString &key)
-{
-    return key == QLatin1String("ModuleOnOff") || key == QLatin1String("ActivityOnOff");
-}
-
-bool isSwitchValue(const QVariant &value)
-{
-    const QString text = value.toString();
-    return text == QLatin1String("true") || text == QLatin1String("false");
-}
-
 // A scratch file outside the settings directories, which may be read-only.
 QString scratchFileTemplate()
 {
@@ -113,26 +102,5 @@ void writeRecords(QSettings &settings, const QString &group, const RecordSet &re
         settings.endGroup();
     }
     settings.endGroup();
-}
-
-bool switchesAreValid(const RecordSet &records)
-{
-    for (const auto &entries : records) {
-        for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
-            if (isSwitchKey(entry.key()) && !isSwitchValue(entry.value()))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool hasUnreadableSwitch(const QList<QByteArray> &unreadableKeys, const QString &group)
-{
-    const QByteArray section = group.toUtf8() + '/';
-    for (const QByteArray &key : unreadableKeys) {
-        if (key.startsWith(section) && (key.endsWith("\\ModuleOnOff") || key.endsWith("\\ActivityOnOff")))
-            return true;
-    }
-    return false;
 }
 } // namespace Store

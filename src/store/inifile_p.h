@@ -53,14 +53,6 @@ std::optional<Entries> entriesOfText(const QByteArray &text);
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value);
 // Writes every record as group/record/key, in ascending order.
 void writeRecords(QSettings &settings, const QString &group, const RecordSet &records);
-
-// Whether every on/off switch ("ModuleOnOff", "ActivityOnOff") of the
-// records holds the text "true" or "false".
-bool switchesAreValid(const RecordSet &records);
-
-// Whether one of the keys that could not be parsed (as parsableText()
-// names them) is an on/off switch of a record of `group`.
-bool hasUnreadableSwitch(const QList<QByteArray> &unreadableKeys, const QString &group);
 } // namespace Store
 
 #endif

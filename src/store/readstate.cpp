@@ -5,6 +5,7 @@
 #include "inifile_p.h"
 #include "platformpaths_p.h"
 #include "searchcache_p.h"
+#include "stampedfile_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,6 +145,9 @@ QSharedPointer<const ParsedFile> parse(const QByteArray &content, const QByteArr
 }
 
 // --- The files of this process ---------------------------------------------------
+
+// How many files the read state of this process holds at most.
+constexpr int mostRememberedFiles = 64;
 
 struct FileRead {
     enum State {
@@ -417,6 +421,17 @@ const ParsedFile &emptyFile()
 
 namespace Store
 {
+namespace
+{
+enum class Lookup {
+    ByPrefix, // the first "<name>*.ini" of the directory
+    // The same, never taken from what the process remembers of the
+    // directory: it may show a re-stamping write between its two renames.
+    ByPrefixFresh,
+    ByName, // "<name>.ini"
+};
+} // namespace
+
 // The read of one domain file or one named file, and the bounded waits
 // around the search of a file found by prefix.
 class SnapshotReader
@@ -624,6 +639,14 @@ Lookup lookupOf(const Domain &domain)
 {
     return domain.foundByPrefix ? Lookup::ByPrefix : Lookup::ByName;
 }
+
+// The file of `name` in `directory` alone, without fallbacks, found as
+// `lookup` says.
+SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup,
+                            int lockTimeoutMs = readLockTimeoutMs)
+{
+    return SnapshotReader(directory, name, true).read(lookup, lockTimeoutMs);
+}
 } // namespace
 
 SettingsSnapshot readDomain(const Domain &domain)
@@ -634,14 +657,28 @@ SettingsSnapshot readDomain(const Domain &domain)
     return snapshot;
 }
 
-SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup, int lockTimeoutMs)
-{
-    return SnapshotReader(directory, name, true).read(lookup, lockTimeoutMs);
-}
-
 SettingsSnapshot readCurrentFile(const QString &directory, const Domain &domain)
 {
     return readFileOf(directory, domain.name, lookupOf(domain));
+}
+
+namespace
+{
+bool stampHolds(const SettingsSnapshot &current)
+{
+    return !current.fileName().isEmpty() && current.isReadable()
+        && stampMatchesContent(current.fileName(), current.file().content);
+}
+} // namespace
+
+bool currentStampHolds(const QString &directory, const QString &name)
+{
+    const SettingsSnapshot current = readFileOf(directory, name, Lookup::ByPrefix, checkLockTimeoutMs);
+    if (stampHolds(current) || current.fileName().isEmpty() || !current.isReadable())
+        return stampHolds(current);
+    // A read without the lock may fall between the two renames of a
+    // re-stamping write; the lock's read settles it.
+    return stampHolds(readFileOf(directory, name, Lookup::ByPrefixFresh, checkLockTimeoutMs));
 }
 
 // --- Look-ups ---------------------------------------------------------------------

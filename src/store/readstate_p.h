@@ -75,36 +75,29 @@ private:
 // The domain's current file, with the fallbacks of its scope, as the
 // domain's settings objects open them (the application name of a domain
 // found by prefix is its current file's base name). A domain found by
-// prefix is found as readFileOf() finds it, waiting for the shared lock
-// at most readLockTimeoutMs.
+// prefix is found as readCurrentFile() finds it, waiting for the shared
+// lock at most readLockTimeoutMs.
 SettingsSnapshot readDomain(const Domain &domain);
 
-enum class Lookup {
-    ByPrefix, // the first "<name>*.ini" of the directory
-    // The same, never taken from what the process remembers of the
-    // directory: it may show a re-stamping write between its two renames.
-    ByPrefixFresh,
-    ByName, // "<name>.ini"
-};
-
-// The file of `name` in `directory` alone, without fallbacks. Found by
-// prefix: the name the kernel's notifications keep (see DirectoryIndex),
-// as long as no change of a matching name came while the file was read
-// (three tries), or else the remembered name of a settled directory;
-// otherwise under the shared lock if had within `lockTimeoutMs`; otherwise
-// read without it, as long as the directory and the file are the same
-// after the read (three tries); where the directory keeps changing, under
-// the lock waited for as long as a write waits, and without it only when
-// that fails too.
-SettingsSnapshot readFileOf(const QString &directory, const QString &name, Lookup lookup,
-                            int lockTimeoutMs = readLockTimeoutMs);
-
-// The domain's current file in `directory` alone, without fallbacks: found
-// by prefix or by name as the domain is, and read as readFileOf() reads it.
+// The domain's current file in `directory` alone, without fallbacks:
+// "<name>.ini", or for a domain found by prefix the first "<name>*.ini" of
+// the directory. Found by prefix: the name the kernel's notifications keep
+// (see DirectoryIndex), as long as no change of a matching name came while
+// the file was read (three tries), or else the remembered name of a
+// settled directory; otherwise under the shared lock if had within
+// readLockTimeoutMs; otherwise read without it, as long as the directory
+// and the file are the same after the read (three tries); where the
+// directory keeps changing, under the lock waited for as long as a write
+// waits, and without it only when that fails too.
 SettingsSnapshot readCurrentFile(const QString &directory, const Domain &domain);
 
-// How many files the read state of this process holds at most.
-constexpr int mostRememberedFiles = 64;
+// Whether the first "<name>*.ini" of `directory`, found as
+// readCurrentFile() finds it but waiting for the shared lock at most
+// checkLockTimeoutMs, exists, can be read and carries the stamp of its
+// content. A read that finds the two differ is taken again, past what the
+// process remembers of the directory: it may have fallen between the two
+// renames of a re-stamping write.
+bool currentStampHolds(const QString &directory, const QString &name);
 } // namespace Store
 
 #endif

@@ -8,11 +8,13 @@ unsigned int crc32(const unsigned char *data, unsigned int length);
 
 namespace
 {
+constexpr int stampLength = 8;
+
 QString stampOfUtf8(const QByteArray &utf8)
 {
     const unsigned int checksum = crc32(reinterpret_cast<const unsigned char *>(utf8.constData()),
                                         static_cast<unsigned int>(utf8.size()));
-    return QStringLiteral("%1").arg(quint64(checksum), Store::stampLength, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1").arg(quint64(checksum), stampLength, 16, QLatin1Char('0')).toUpper();
 }
 
 bool isAscii(const QByteArray &bytes)

@@ -9,8 +9,6 @@
 // NAME_SSSSSSSS.ini.
 namespace Store
 {
-constexpr int stampLength = 8;
-
 // The CRC stamp of a file's content: the host's crc32 over the UTF-8 bytes
 // of the text a text stream reads from it, as 8 upper-case hexadecimal
 // digits.
