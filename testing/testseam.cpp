@@ -31,7 +31,9 @@ const Paths &environmentPaths()
 }
 } // namespace
 
-QString TestSeam::pathBelow(const QString &base, SeamPath which)
+namespace TestSeam
+{
+QString pathBelow(const QString &base, SeamPath which)
 {
     switch (which) {
     case SeamPersistentRoot:
@@ -45,16 +47,17 @@ QString TestSeam::pathBelow(const QString &base, SeamPath which)
     return base + QLatin1String("/fb_mon");
 }
 
-void TestSeam::setBase(const QString &base)
+void setBase(const QString &base)
 {
     g_paths = pathsBelow(base);
     g_active = true;
 }
 
-void TestSeam::clearBase()
+void clearBase()
 {
     g_active = false;
 }
+} // namespace TestSeam
 
 // `which`: a SeamPath.
 extern "C" const char *dedederud_test_path(int which)

@@ -39,14 +39,17 @@ extern "C" __attribute__((visibility("default"))) const char *dedederud_scratch_
     return g_scratchRoots[which].constData();
 }
 
-QString ToolRoots::persistentRoot() { return PlatformPaths::persistentRoot(); }
-QString ToolRoots::volatileRoot() { return PlatformPaths::volatileRoot(); }
-QString ToolRoots::settingsDirectory() { return PlatformPaths::settingsDirectory(); }
-QString ToolRoots::volatileDirectory() { return PlatformPaths::volatileDirectory(); }
-QString ToolRoots::frameMonitorFile() { return PlatformPaths::frameMonitorFile(); }
-QString ToolRoots::configuredPersistentRoot() { return QStringLiteral(DEDEDERUD_PERSISTENT_ROOT); }
-QString ToolRoots::configuredVolatileRoot() { return QStringLiteral(DEDEDERUD_VOLATILE_ROOT); }
-QString ToolRoots::configuredFrameMonitorFile() { return QStringLiteral(DEDEDERUD_FRAME_MONITOR_FILE); }
+namespace ToolRoots
+{
+QString persistentRoot() { return PlatformPaths::persistentRoot(); }
+QString volatileRoot() { return PlatformPaths::volatileRoot(); }
+QString settingsDirectory() { return PlatformPaths::settingsDirectory(); }
+QString volatileDirectory() { return PlatformPaths::volatileDirectory(); }
+QString frameMonitorFile() { return PlatformPaths::frameMonitorFile(); }
+QString configuredPersistentRoot() { return QStringLiteral(DEDEDERUD_PERSISTENT_ROOT); }
+QString configuredVolatileRoot() { return QStringLiteral(DEDEDERUD_VOLATILE_ROOT); }
+QString configuredFrameMonitorFile() { return QStringLiteral(DEDEDERUD_FRAME_MONITOR_FILE); }
+} // namespace ToolRoots
 
 ScratchRoots::ScratchRoots()
 {
