@@ -146,7 +146,7 @@ Store::SettingsSnapshot DomainAccess::storedFile() const
 
 QString DomainAccess::directory() const
 {
-    return persistent ? ToolRoots::settingsDirectory() : ToolRoots::volatileDirectory();
+    return Store::directoryOf(domain->in(scope));
 }
 
 QString DomainAccess::currentFile() const
@@ -164,34 +164,43 @@ bool DomainAccess::isStamped() const
     return domain->stamped;
 }
 
+namespace
+{
+// An entry of the domain table; `scope` only for a domain whose callers
+// choose it, everything else follows from the store's domain.
+DomainAccess entry(const char *name, const char *description, const Store::Domain &domain,
+                   Store::Scope scope = Store::Scope::ByCaller)
+{
+    Q_ASSERT((domain.scope == Store::Scope::ByCaller) == (scope != Store::Scope::ByCaller));
+    const Store::Scope in = scope == Store::Scope::ByCaller ? domain.scope : scope;
+    return {QString::fromLatin1(name), QString::fromLatin1(description), &domain, in, in == Store::Scope::Settings,
+            !isRecordDomain(&domain)};
+}
+} // namespace
+
 namespace Domains
 {
 const QList<DomainAccess> &all()
 {
     using namespace Store;
     static const QList<DomainAccess> domains{
-        {QStringLiteral("general"), QStringLiteral("the general settings (SETUPMENU)"), &setupMenu, true, true},
-        {QStringLiteral("dashcam"), QStringLiteral("the dash-cam options (DVRINFO)"), &dvrInfo, true, true},
-        {QStringLiteral("dashcam-config"), QStringLiteral("the built-in dash-cam configuration (BuiltDVRConfig)"),
-         &builtDvrConfig, true, true},
-        {QStringLiteral("plugins"), QStringLiteral("the plug-in switches (PluginsInfo, records; read only)"),
-         &pluginsInfo, true, false},
-        {QStringLiteral("tyre-sensors"), QStringLiteral("the tyre-pressure sensors (BleTpmsInfo, records; read only)"),
-         &bleTpmsInfo, true, false},
-        {QStringLiteral("resume"), QStringLiteral("the resume data (ResumeInfo)"), &resumeInfo, true, true},
-        {QStringLiteral("resume-volatile"), QStringLiteral("the volatile resume data (ResumeInfo under the volatile root)"),
-         &resumeInfo, false, true},
-        {QStringLiteral("source-resume"), QStringLiteral("the source resume (SrcResume)"), &srcResume, true, true},
-        {QStringLiteral("home"), QStringLiteral("the home screen (HomeInfo)"), &homeInfo, true, true},
-        {QStringLiteral("media"), QStringLiteral("the media data (MediaData)"), &mediaData, true, true},
-        {QStringLiteral("gyroscope"), QStringLiteral("the gyroscope (Gyroscope)"), &gyroscope, true, true},
-        {QStringLiteral("dab"), QStringLiteral("the digital radio (DABData)"), &dabData, true, true},
-        {QStringLiteral("siriusxm"), QStringLiteral("the satellite radio (SiriusXM)"), &siriusXm, true, true},
-        {QStringLiteral("cluster"), QStringLiteral("the instrument cluster (clusterInfo, volatile)"), &clusterInfo, false,
-         true},
-        {QStringLiteral("unable-reset"), QStringLiteral("the unable-reset data (UnableResetData)"), &unableResetData,
-         true, true},
-        {QStringLiteral("reset-store"), QStringLiteral("the reset store (ResetStore)"), &resetStore, true, true},
+        entry("general", "the general settings (SETUPMENU)", setupMenu),
+        entry("dashcam", "the dash-cam options (DVRINFO)", dvrInfo),
+        entry("dashcam-config", "the built-in dash-cam configuration (BuiltDVRConfig)", builtDvrConfig),
+        entry("plugins", "the plug-in switches (PluginsInfo, records; read only)", pluginsInfo),
+        entry("tyre-sensors", "the tyre-pressure sensors (BleTpmsInfo, records; read only)", bleTpmsInfo),
+        entry("resume", "the resume data (ResumeInfo)", resumeInfo, Scope::Settings),
+        entry("resume-volatile", "the volatile resume data (ResumeInfo under the volatile root)", resumeInfo,
+              Scope::Volatile),
+        entry("source-resume", "the source resume (SrcResume)", srcResume),
+        entry("home", "the home screen (HomeInfo)", homeInfo),
+        entry("media", "the media data (MediaData)", mediaData),
+        entry("gyroscope", "the gyroscope (Gyroscope)", gyroscope),
+        entry("dab", "the digital radio (DABData)", dabData),
+        entry("siriusxm", "the satellite radio (SiriusXM)", siriusXm),
+        entry("cluster", "the instrument cluster (clusterInfo, volatile)", clusterInfo),
+        entry("unable-reset", "the unable-reset data (UnableResetData)", unableResetData),
+        entry("reset-store", "the reset store (ResetStore)", resetStore),
     };
     return domains;
 }

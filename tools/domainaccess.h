@@ -9,6 +9,7 @@
 namespace Store
 {
 struct Domain;
+enum class Scope;
 class SettingsSnapshot;
 }
 
@@ -18,8 +19,11 @@ struct DomainAccess {
     QString name;        // on the command line: general, dashcam, resume, ...
     QString description; // for the help
     const Store::Domain *domain;
-    bool persistent;  // the settings directory, else the volatile directory
-    bool writable;    // set and unset reach it (record domains are read only)
+    // The directory: the domain's own scope, or for a domain whose callers
+    // choose it (ResumeInfo) the one this entry stands for.
+    Store::Scope scope;
+    bool persistent; // the settings directory, else the volatile directory
+    bool writable;   // set and unset reach it (record domains are read only)
 
     // The stored value of @p key in @p group; false when nothing is stored.
     bool read(const QString &group, const QString &key, QVariant *value) const;
