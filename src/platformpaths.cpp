@@ -40,10 +40,10 @@ const char *overriddenPath(int which)
     return nullptr;
 }
 
-QString pathOrOverride(int which, const char *configured)
+QString pathOrOverride(int which, QString (*configured)())
 {
     const char *overridden = overriddenPath(which);
-    return cachedPath(which, overridden ? overridden : configured);
+    return overridden ? cachedPath(which, overridden) : configured();
 }
 
 // The organisation's directory under `root`, built once per root.
@@ -61,12 +61,12 @@ namespace PlatformPaths
 {
 QString persistentRoot()
 {
-    return pathOrOverride(SeamPersistentRoot, DEDEDERUD_PERSISTENT_ROOT);
+    return pathOrOverride(SeamPersistentRoot, configuredPersistentRoot);
 }
 
 QString volatileRoot()
 {
-    return pathOrOverride(SeamVolatileRoot, DEDEDERUD_VOLATILE_ROOT);
+    return pathOrOverride(SeamVolatileRoot, configuredVolatileRoot);
 }
 
 QString settingsDirectory()
@@ -90,6 +90,24 @@ QString organisationDirectory(const QString &root)
 
 QString frameMonitorFile()
 {
-    return pathOrOverride(SeamFrameMonitorFile, DEDEDERUD_FRAME_MONITOR_FILE);
+    return pathOrOverride(SeamFrameMonitorFile, configuredFrameMonitorFile);
+}
+
+QString configuredPersistentRoot()
+{
+    static const QString path = QString::fromUtf8(DEDEDERUD_PERSISTENT_ROOT);
+    return path;
+}
+
+QString configuredVolatileRoot()
+{
+    static const QString path = QString::fromUtf8(DEDEDERUD_VOLATILE_ROOT);
+    return path;
+}
+
+QString configuredFrameMonitorFile()
+{
+    static const QString path = QString::fromUtf8(DEDEDERUD_FRAME_MONITOR_FILE);
+    return path;
 }
 } // namespace PlatformPaths

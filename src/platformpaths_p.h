@@ -28,6 +28,12 @@ QString volatileDirectory();
 QString organisationDirectory(const QString &root);
 // The display driver's monitor file, "/proc/fb_mon".
 QString frameMonitorFile();
+
+// The paths fixed at configure time, which the three above give unless a
+// hook of seampath_p.h moves them.
+QString configuredPersistentRoot();
+QString configuredVolatileRoot();
+QString configuredFrameMonitorFile();
 }
 
 #endif

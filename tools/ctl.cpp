@@ -3,9 +3,10 @@
 #include "command.h"
 #include "docgen.h"
 #include "domainaccess.h"
-#include "generalsettings.h"
 #include "lockwait.h"
 #include "suggest.h"
+
+#include "platformpaths_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -344,7 +345,7 @@ int runCommand(const Command &command, const CommandLine &line, QTextStream &out
     DataDefault::initDataDefault();
     if (!command.waitsForLock)
         return command.run(call);
-    return LockWait::run([&] { return command.run(call); }, timeout, GeneralSettings::directory());
+    return LockWait::run([&] { return command.run(call); }, timeout, PlatformPaths::settingsDirectory());
 }
 
 // The hidden build-time options: --generate-completion FILE and

@@ -8,6 +8,7 @@
 #include "storeaccess.h"
 #include "toolroots.h"
 
+#include "platformpaths_p.h"
 #include "store/domains_p.h"
 #include "store/stampedfile_p.h"
 
@@ -58,7 +59,7 @@ QString checkResult(const QString &file)
 
 int runFiles(Invocation &call)
 {
-    const QDir directory(GeneralSettings::directory());
+    const QDir directory(PlatformPaths::settingsDirectory());
     if (const int status = checkDirectory(call, Domains::general()))
         return status;
     const QStringList files = sorted(GeneralSettings::directoryFiles());
@@ -133,7 +134,7 @@ int runReset(Invocation &call)
         QJsonArray files;
         for (const QString &file : qAsConst(expected))
             files.append(QJsonObject{{QStringLiteral("name"), file}, {QStringLiteral("removed"), !dryRun && !remaining.contains(file)}});
-        call.print(QJsonObject{{QStringLiteral("directory"), GeneralSettings::directory()},
+        call.print(QJsonObject{{QStringLiteral("directory"), PlatformPaths::settingsDirectory()},
                                {QStringLiteral("dryRun"), dryRun}, {QStringLiteral("files"), files}});
     } else {
         for (const QString &file : qAsConst(expected)) {
@@ -144,7 +145,7 @@ int runReset(Invocation &call)
     if (!dryRun && DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
         return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1").arg(writeErrorString(Domains::general())));
     if (!remaining.isEmpty()) {
-        const QString problem = StoredFile::writeProblem(GeneralSettings::directory());
+        const QString problem = StoredFile::writeProblem(PlatformPaths::settingsDirectory());
         return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1 could not be removed%2")
                                           .arg(remaining.join(QLatin1String(", ")),
                                                problem.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(problem)));
@@ -357,7 +358,7 @@ int runImport(Invocation &call)
     StoredFile::Entries result;
     if (!readGroupedEntries(Domains::general(), &result) || result != wanted)
         return call.fail(ExitFailure, QStringLiteral("import incomplete: the file in %1 does not hold the exported settings")
-                                          .arg(GeneralSettings::directory()));
+                                          .arg(PlatformPaths::settingsDirectory()));
     if ((!settings.isEmpty() || removed > 0) && !DataSaveControl::checkConfigData(Domains::general().domain->name))
         return call.fail(ExitFailure, QStringLiteral("import incomplete: the stamp of %1 does not match its content")
                                           .arg(Domains::general().currentFile()));
@@ -387,14 +388,14 @@ int runInfo(Invocation &call)
         files.insert(domain.name, domain.currentFile().isEmpty() ? QJsonValue() : QJsonValue(domain.currentFile()));
     const QJsonObject info{
         {QStringLiteral("version"), QCoreApplication::applicationVersion()},
-        {QStringLiteral("persistentRoot"), ToolRoots::persistentRoot()},
-        {QStringLiteral("volatileRoot"), ToolRoots::volatileRoot()},
-        {QStringLiteral("settingsDirectory"), ToolRoots::settingsDirectory()},
-        {QStringLiteral("volatileDirectory"), ToolRoots::volatileDirectory()},
-        {QStringLiteral("frameMonitorFile"), ToolRoots::frameMonitorFile()},
-        {QStringLiteral("configured"), QJsonObject{{QStringLiteral("persistentRoot"), ToolRoots::configuredPersistentRoot()},
-                                                   {QStringLiteral("volatileRoot"), ToolRoots::configuredVolatileRoot()},
-                                                   {QStringLiteral("frameMonitorFile"), ToolRoots::configuredFrameMonitorFile()}}},
+        {QStringLiteral("persistentRoot"), PlatformPaths::persistentRoot()},
+        {QStringLiteral("volatileRoot"), PlatformPaths::volatileRoot()},
+        {QStringLiteral("settingsDirectory"), PlatformPaths::settingsDirectory()},
+        {QStringLiteral("volatileDirectory"), PlatformPaths::volatileDirectory()},
+        {QStringLiteral("frameMonitorFile"), PlatformPaths::frameMonitorFile()},
+        {QStringLiteral("configured"), QJsonObject{{QStringLiteral("persistentRoot"), PlatformPaths::configuredPersistentRoot()},
+                                                   {QStringLiteral("volatileRoot"), PlatformPaths::configuredVolatileRoot()},
+                                                   {QStringLiteral("frameMonitorFile"), PlatformPaths::configuredFrameMonitorFile()}}},
         {QStringLiteral("catalogues"), QJsonArray::fromStringList(catalogues())},
         {QStringLiteral("files"), files},
     };
@@ -405,14 +406,14 @@ int runInfo(Invocation &call)
     const auto row = [](const char *name, const QString &value) { return QStringList{QString::fromLatin1(name), value}; };
     QVector<QStringList> rows{
         row("version:", QCoreApplication::applicationVersion()),
-        row("persistent root:", ToolRoots::persistentRoot()),
-        row("volatile root:", ToolRoots::volatileRoot()),
-        row("settings directory:", ToolRoots::settingsDirectory()),
-        row("volatile directory:", ToolRoots::volatileDirectory()),
-        row("monitor file:", ToolRoots::frameMonitorFile()),
-        row("configured roots:", QStringLiteral("%1, %2, %3").arg(ToolRoots::configuredPersistentRoot(),
-                                                                ToolRoots::configuredVolatileRoot(),
-                                                                ToolRoots::configuredFrameMonitorFile())),
+        row("persistent root:", PlatformPaths::persistentRoot()),
+        row("volatile root:", PlatformPaths::volatileRoot()),
+        row("settings directory:", PlatformPaths::settingsDirectory()),
+        row("volatile directory:", PlatformPaths::volatileDirectory()),
+        row("monitor file:", PlatformPaths::frameMonitorFile()),
+        row("configured roots:", QStringLiteral("%1, %2, %3").arg(PlatformPaths::configuredPersistentRoot(),
+                                                                PlatformPaths::configuredVolatileRoot(),
+                                                                PlatformPaths::configuredFrameMonitorFile())),
         row("catalogues:", QStringLiteral("%1 (%2)").arg(catalogues().size()).arg(catalogues().join(QLatin1String(", ")))),
     };
     for (const DomainAccess &domain : Domains::all())

@@ -1,6 +1,6 @@
 #include "generalsettings.h"
 
-#include "toolroots.h"
+#include "platformpaths_p.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,14 +9,9 @@
 
 namespace GeneralSettings
 {
-QString directory()
-{
-    return ToolRoots::settingsDirectory();
-}
-
 QStringList directoryFiles()
 {
-    return QDir(directory()).entryList(QDir::Files, QDir::NoSort);
+    return QDir(PlatformPaths::settingsDirectory()).entryList(QDir::Files, QDir::NoSort);
 }
 
 QString rootProblem(const QString &root, bool persistent)

@@ -7,10 +7,7 @@
 // The settings directory as the tool sees it through the library.
 namespace GeneralSettings
 {
-// The settings directory, where the settings objects put their files.
-QString directory();
-
-// The files of the settings directory, in the directory's own order (the
+// The files of the settings directory (PlatformPaths::settingsDirectory()), in the directory's own order (the
 // order in which the library searches it).
 QStringList directoryFiles();
 

@@ -5,7 +5,8 @@
 #include "command.h"
 #include "generalsettings.h"
 #include "settingvalue.h"
-#include "toolroots.h"
+
+#include "platformpaths_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -77,7 +78,7 @@ bool readMilliseconds(const Invocation &call, const char *option, int *milliseco
 // Whether the driver's monitor file reports the first frame now.
 bool driverReportsFrame()
 {
-    QFile file(ToolRoots::frameMonitorFile());
+    QFile file(PlatformPaths::frameMonitorFile());
     return file.open(QIODevice::ReadOnly) && file.readAll().contains("flush_done: yes");
 }
 

@@ -7,7 +7,8 @@
 #include "settingvalue.h"
 #include "storeaccess.h"
 #include "suggest.h"
-#include "toolroots.h"
+
+#include "platformpaths_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -161,7 +162,7 @@ int runSet(Invocation &call)
     if (!unknownValue.isEmpty() && !call.isSet(Option::force))
         return call.usage(QStringLiteral("set %1: %2 (--force stores it anyway)").arg(SettingValue::shellWord(key), unknownValue));
 
-    const QString root = domain.persistent ? ToolRoots::persistentRoot() : ToolRoots::volatileRoot();
+    const QString root = domain.persistent ? PlatformPaths::persistentRoot() : PlatformPaths::volatileRoot();
     const QString rootProblem = GeneralSettings::rootProblem(root, domain.persistent);
     if (!rootProblem.isEmpty())
         return call.fail(ExitFailure, QStringLiteral("%1 not stored: %2").arg(SettingValue::shellWord(key), rootProblem));

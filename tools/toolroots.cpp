@@ -1,6 +1,5 @@
 #include "toolroots.h"
 
-#include "dedederud_config_p.h"
 #include "platformpaths_p.h"
 
 #include <datasavecontrol.h>
@@ -39,18 +38,6 @@ extern "C" __attribute__((visibility("default"))) const char *dedederud_scratch_
     return g_scratchRoots[which].constData();
 }
 
-namespace ToolRoots
-{
-QString persistentRoot() { return PlatformPaths::persistentRoot(); }
-QString volatileRoot() { return PlatformPaths::volatileRoot(); }
-QString settingsDirectory() { return PlatformPaths::settingsDirectory(); }
-QString volatileDirectory() { return PlatformPaths::volatileDirectory(); }
-QString frameMonitorFile() { return PlatformPaths::frameMonitorFile(); }
-QString configuredPersistentRoot() { return QStringLiteral(DEDEDERUD_PERSISTENT_ROOT); }
-QString configuredVolatileRoot() { return QStringLiteral(DEDEDERUD_VOLATILE_ROOT); }
-QString configuredFrameMonitorFile() { return QStringLiteral(DEDEDERUD_FRAME_MONITOR_FILE); }
-} // namespace ToolRoots
-
 ScratchRoots::ScratchRoots()
 {
     if (!m_dir.isValid()) {
@@ -59,8 +46,8 @@ ScratchRoots::ScratchRoots()
     }
     const QString persistent = m_dir.path() + QLatin1String("/nvm");
     const QString volatileCopy = m_dir.path() + QLatin1String("/tmp");
-    if (!copyFiles(ToolRoots::settingsDirectory(), PlatformPaths::organisationDirectory(persistent), &m_error)
-        || !copyFiles(ToolRoots::volatileDirectory(), PlatformPaths::organisationDirectory(volatileCopy), &m_error))
+    if (!copyFiles(PlatformPaths::settingsDirectory(), PlatformPaths::organisationDirectory(persistent), &m_error)
+        || !copyFiles(PlatformPaths::volatileDirectory(), PlatformPaths::organisationDirectory(volatileCopy), &m_error))
         return;
     g_scratchRoots[SeamPersistentRoot] = QFile::encodeName(persistent);
     g_scratchRoots[SeamVolatileRoot] = QFile::encodeName(volatileCopy);

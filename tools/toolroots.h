@@ -4,26 +4,16 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// Where the library's platform roots point while the tool runs.
+// The tool's scratch copy of the store.
 //
 // The library looks up a hook for the tool's scratch roots,
 // dedederud_scratch_path(), in the executable. dedederudctl defines it so
 // that a command may move the persistent and volatile roots into a scratch
 // copy for a while (ScratchRoots); otherwise the library's own paths
 // apply: the configured ones, or in the test build of the tool the test
-// seam's, below DEDEDERUD_TEST_BASE.
-namespace ToolRoots
-{
-// The roots the library uses now, and the paths fixed at configure time.
-QString persistentRoot();
-QString volatileRoot();
-QString settingsDirectory();
-QString volatileDirectory();
-QString frameMonitorFile();
-QString configuredPersistentRoot();
-QString configuredVolatileRoot();
-QString configuredFrameMonitorFile();
-}
+// seam's, below DEDEDERUD_TEST_BASE. The tool asks the library's
+// PlatformPaths (src/platformpaths_p.h) where the roots point now and
+// where they were configured.
 
 // A copy of the settings directory and the volatile directory in a
 // temporary directory. While the object lives, the library works on the

@@ -1,11 +1,11 @@
 // The tour: the road of one general setting, from write to language switch.
 #include "command.h"
 #include "domainaccess.h"
-#include "generalsettings.h"
 #include "languagecommands.h"
 #include "settingvalue.h"
 #include "toolroots.h"
 
+#include "platformpaths_p.h"
 #include "store/domains_p.h"
 
 #include <datadefault.h>
@@ -50,7 +50,7 @@ Road walk(Invocation &call)
 
     DataSaveControl::initQSettingPath();
     road.steps.append({QStringLiteral("initQSettingPath()"),
-                       QStringLiteral("settings directory %1").arg(GeneralSettings::directory())});
+                       QStringLiteral("settings directory %1").arg(PlatformPaths::settingsDirectory())});
 
     DataDefault::initDataDefault();
     QHash<QString, QVariant> defaults;
@@ -68,7 +68,7 @@ Road walk(Invocation &call)
     road.steps.append({QStringLiteral("checkConfigData(SETUPMENU)"), road.stampOk ? QStringLiteral("ok") : QStringLiteral("FAILED")});
 
     road.value = DataSaveControl::readSettingData(key, factory, road.group).toString();
-    road.file = QDir(GeneralSettings::directory()).absoluteFilePath(Domains::general().currentFile());
+    road.file = QDir(PlatformPaths::settingsDirectory()).absoluteFilePath(Domains::general().currentFile());
     road.steps.append({QStringLiteral("readSettingData(%1, default %2)").arg(key, SettingValue::display(factory)), road.value});
 
     Language::switchLanguage(call, road.value);
@@ -129,7 +129,7 @@ int walkAndPrint(Invocation &call, const QString &store, bool inPlace)
 int runTour(Invocation &call)
 {
     if (call.isSet(inPlaceOption))
-        return walkAndPrint(call, GeneralSettings::directory(), true);
+        return walkAndPrint(call, PlatformPaths::settingsDirectory(), true);
     const ScratchRoots scratch;
     if (!scratch.isValid())
         return call.fail(ExitFailure, QStringLiteral("cannot make a scratch copy of the store: %1").arg(scratch.errorString()));

@@ -1,7 +1,8 @@
 // The watch command: each change of the general settings as it happens.
 #include "command.h"
-#include "generalsettings.h"
 #include "settingvalue.h"
+
+#include "platformpaths_p.h"
 
 #include <datadefault.h>
 #include <settingswatcher.h>
@@ -135,7 +136,7 @@ int runWatch(Invocation &call)
                      });
     QObject::connect(&watcher, &SettingsWatcher::settingsReset, &loop, [&] { printReset(call); });
     call.warn(QStringLiteral("watching group '%1' of the general settings in %2; stop with Ctrl-C")
-                  .arg(group, GeneralSettings::directory()));
+                  .arg(group, PlatformPaths::settingsDirectory()));
     call.err.flush();
     loop.exec();
     return ExitSuccess;
