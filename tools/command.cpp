@@ -4,6 +4,8 @@
 #include "settingrules.h"
 #include "settingvalue.h"
 
+#include "store/directorylock_p.h"
+
 #include <QJsonDocument>
 
 namespace
@@ -132,17 +134,19 @@ QCommandLineOption forceOption(const QString &description)
 
 QCommandLineOption domainOption()
 {
+    const QString fallback = Domains::general().name;
     return QCommandLineOption(QString::fromLatin1(domain),
-                              QStringLiteral("Settings domain: %1 [default: general].")
-                                  .arg(Domains::names().join(QLatin1String(", "))),
-                              QStringLiteral("DOMAIN"), QStringLiteral("general"));
+                              QStringLiteral("Settings domain: %1 [default: %2].")
+                                  .arg(Domains::names().join(QLatin1String(", ")), fallback),
+                              QStringLiteral("DOMAIN"), fallback);
 }
 
 QCommandLineOption lockTimeoutOption()
 {
     return QCommandLineOption(QString::fromLatin1(timeout),
                               QStringLiteral("Give up after SECONDS waiting for the settings directory's lock "
-                                             "[default: no limit of its own; the library gives up after 5 s]."),
+                                             "[default: no limit of its own; the library gives up after %1 s].")
+                                  .arg(Store::writeLockTimeoutMs / 1000.0),
                               QStringLiteral("SECONDS"));
 }
 } // namespace Option
