@@ -4,8 +4,7 @@
 #include "keytable.h"
 #include "settingrules.h"
 #include "settingvalue.h"
-
-#include <datadefault.h>
+#include "storeaccess.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -85,9 +84,7 @@ namespace DocGen
 {
 QStringList settingKeys()
 {
-    QHash<QString, QVariant> defaults;
-    DataDefault::getDefault(defaults);
-    QStringList keys = defaults.keys();
+    QStringList keys = StoreAccess::allDefaults().keys();
     const QStringList values = SettingRules::allKnownValues();
     for (int i = 0; i < keyConstantCount; ++i) {
         const QString &text = *keyConstants[i].text;

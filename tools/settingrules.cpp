@@ -1,6 +1,7 @@
 #include "settingrules.h"
 
 #include "keytable.h"
+#include "storeaccess.h"
 #include "suggest.h"
 
 #include <datadefault.h>
@@ -55,8 +56,7 @@ QStringList knownValues(const QString &key)
 
 QStringList allKnownValues()
 {
-    QHash<QString, QVariant> defaults;
-    DataDefault::getDefault(defaults);
+    const QHash<QString, QVariant> defaults = StoreAccess::allDefaults();
     QStringList values;
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
         values += knownValues(it.key());
