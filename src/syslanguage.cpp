@@ -1,5 +1,7 @@
 #include "syslanguage.h"
 
+#include "catalogues_p.h"
+
 #include <setupstridconst.h>
 
 #include <QCoreApplication>
@@ -10,7 +12,6 @@ QTranslator *gTranslator = nullptr;
 namespace
 {
 // The languages with a catalogue of their own, in the order they are tried.
-// Each catalogue is named "lang_" followed by the language code.
 const QString *const cataloguedLanguages[] = {
     &SetupStrIdConst::setupLangEnglish,
     &SetupStrIdConst::setupLangChinese,
@@ -94,14 +95,14 @@ const char fallbackCodec[] = "ISO-8859-1";
                        "Translate this string to the string 'LTR' in left-to-right languages or to 'RTL' in "
                        "right-to-left languages (such as Hebrew and Arabic) to get proper widget layout.");
 
-QString catalogueName(const QString &language)
+// The language whose catalogue serves `language`: its own, else English.
+QString catalogueLanguage(const QString &language)
 {
-    const QString prefix = QStringLiteral("lang_");
     for (const QString *candidate : cataloguedLanguages) {
         if (language == *candidate)
-            return prefix + *candidate;
+            return *candidate;
     }
-    return prefix + SetupStrIdConst::setupLangEnglish;
+    return SetupStrIdConst::setupLangEnglish;
 }
 
 void discardTranslator()
@@ -133,7 +134,7 @@ SysLanguage::SysLanguage() = default;
 
 void SysLanguage::exeLanguage(const QString &language)
 {
-    const QString path = QLatin1String(":/lang/") + catalogueName(language);
+    const QString path = Catalogues::pathWithoutSuffix(catalogueLanguage(language));
 
     discardTranslator();
     gTranslator = createTranslator();

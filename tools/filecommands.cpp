@@ -8,6 +8,7 @@
 #include "storeaccess.h"
 #include "toolroots.h"
 
+#include "catalogues_p.h"
 #include "platformpaths_p.h"
 #include "store/domains_p.h"
 #include "store/stampedfile_p.h"
@@ -378,7 +379,7 @@ int runImport(Invocation &call)
 
 QStringList catalogues()
 {
-    return QDir(QStringLiteral(":/lang")).entryList(QDir::Files, QDir::Name);
+    return QDir(Catalogues::directory()).entryList(QDir::Files, QDir::Name);
 }
 
 int runInfo(Invocation &call)

@@ -6,6 +6,7 @@
 #include "generalsettings.h"
 #include "settingvalue.h"
 
+#include "catalogues_p.h"
 #include "platformpaths_p.h"
 
 #include <datadefault.h>
@@ -160,11 +161,6 @@ QString loadedCatalogue()
     return gTranslator ? gTranslator->filePath() : QString();
 }
 
-QString catalogueOf(const QString &language)
-{
-    return QStringLiteral(":/lang/lang_%1.qm").arg(language);
-}
-
 // Switches the language and warns when the library fell back on another
 // catalogue than the language's own.
 void switchLanguage(const Invocation &call, const QString &language)
@@ -173,7 +169,7 @@ void switchLanguage(const Invocation &call, const QString &language)
     const QString catalogue = loadedCatalogue();
     if (catalogue.isEmpty())
         call.warn(QStringLiteral("no catalogue could be loaded for '%1'").arg(language));
-    else if (catalogue != catalogueOf(language))
+    else if (catalogue != Catalogues::resource(language))
         call.warn(QStringLiteral("'%1' has no catalogue of its own; the library uses %2").arg(language, catalogue));
 }
 

@@ -11,8 +11,6 @@ namespace Language
 {
 // The catalogue that the library's translator loaded, or an empty string.
 QString loadedCatalogue();
-// The resource path of a language's own catalogue.
-QString catalogueOf(const QString &language);
 // Switches the language and warns when the library fell back on another
 // catalogue than the language's own.
 void switchLanguage(const Invocation &call, const QString &language);

@@ -4,24 +4,24 @@
 #include "storeaccess.h"
 #include "suggest.h"
 
+#include "catalogues_p.h"
+
 #include <datadefault.h>
 #include <savedataconst.h>
 #include <setupstridconst.h>
 
 #include <QDir>
-#include <QRegularExpression>
 
 namespace
 {
 QStringList catalogueLanguages()
 {
-    static const QRegularExpression name(QStringLiteral("^lang_(.+)\\.qm$"));
     QStringList codes;
-    const QStringList files = QDir(QStringLiteral(":/lang")).entryList(QDir::Files, QDir::Name);
+    const QStringList files = QDir(Catalogues::directory()).entryList(QDir::Files, QDir::Name);
     for (const QString &file : files) {
-        const QRegularExpressionMatch match = name.match(file);
-        if (match.hasMatch())
-            codes.append(match.captured(1));
+        const QString code = Catalogues::codeOf(file);
+        if (!code.isNull())
+            codes.append(code);
     }
     return codes;
 }
