@@ -9,6 +9,7 @@
 #include "store/domains_p.h"
 #include "store/stampedfile_p.h"
 #include "store/readstate_p.h"
+#include "store/verifiedwrite_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -103,8 +104,10 @@ void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
 
 QString writeErrorString(const DomainAccess &domain)
 {
-    // The store writes a new copy as ".NAME.new-XXXXXX" beside the file.
-    static const QRegularExpression temporary(QStringLiteral("[^ ]*/\\.[^/ ]+\\.new-[^/ :;]*"));
+    // The path of the new copy that the store writes beside the file.
+    const QRegularExpression temporary(QStringLiteral("[^ ]*/")
+                                       + QRegularExpression::escape(Store::temporaryPrefixOf(domain.domain->name))
+                                       + QStringLiteral("[^/ :;]*"));
     QString text = DataSaveControl::lastWriteErrorString();
     const QString file = domain.currentFile();
     if (!file.isEmpty())

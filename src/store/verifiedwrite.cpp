@@ -29,13 +29,6 @@ namespace
 {
 using namespace Store;
 
-constexpr QLatin1String temporaryInfix = latin1(".new-");
-
-QString temporaryPrefixOf(const QString &name)
-{
-    return QLatin1Char('.') + name + temporaryInfix;
-}
-
 struct timespec later(const struct timespec &time, qint64 stepNs)
 {
     const qint64 nanoseconds = time.tv_nsec + stepNs;
@@ -639,6 +632,11 @@ bool VerifiedWrite::install(const DirectoryLock &lock)
 
 namespace Store
 {
+QString temporaryPrefixOf(const QString &name)
+{
+    return QLatin1Char('.') + name + latin1(".new-");
+}
+
 bool writeVerified(const Domain &domain, const QString &directory, bool restamp,
                    const std::function<void(QSettings &)> &change)
 {

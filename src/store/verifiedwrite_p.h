@@ -27,6 +27,10 @@ namespace Store
 // "<file>.unreadable[.N]". Returns whether it stored.
 bool writeVerified(const Domain &domain, const QString &directory, bool restamp,
                    const std::function<void(QSettings &)> &change);
+
+// How the name of a write's hidden new copy beside the file of the domain
+// named `name` begins: ".<name>.new-".
+QString temporaryPrefixOf(const QString &name);
 } // namespace Store
 
 #endif
