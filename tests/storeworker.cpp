@@ -16,6 +16,8 @@
 //   remove <call> <domain>                     clearSettingData, deleteAllConfigFiles,
 //                                              clearFile or deleteConfigData of the
 //                                              domain; -> status ...
+//   put <file name> <line>...                  a settings file of these lines,
+//                                              written past the store
 //   fresh <step...>                            the step in a new process;
 //                                              its lines prefixed "fresh "
 // Faults:
@@ -350,6 +352,13 @@ void dump(const QString &domain)
         .removeRecursively();
 }
 
+void put(const QStringList &step)
+{
+    writeFile(settingsDirectory() + QLatin1Char('/') + step.value(1),
+              (step.mid(2).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    report(QStringLiteral("put ") + step.value(1));
+}
+
 void fresh(const QStringList &step)
 {
     QProcess child;
@@ -525,6 +534,8 @@ void run(const QStringList &step)
             return report(QStringLiteral("unknown-removal ") + step.value(1));
         return reportStatus();
     }
+    if (name == QLatin1String("put"))
+        return put(step);
     if (name == QLatin1String("fresh"))
         return fresh(step);
     if (name == QLatin1String("fault")) {

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void fullFileSystemKeepsPreviousContent();
     void fullScratchPlacesLeaveWritesGoing_data();
     void fullScratchPlacesLeaveWritesGoing();
+    void fullTemporaryDirectoryKeepsReadableValues_data();
+    void fullTemporaryDirectoryKeepsReadableValues();
     void failedWriteInMemoryLeavesNoTrace();
     void fileSystemWithoutBlockCountsKeepsWrites_data();
     void fileSystemWithoutBlockCountsKeepsWrites();
@@ -211,6 +213,63 @@ void TestFileSystems::fullScratchPlacesLeaveWritesGoing()
                                   fullTemp ? temp + QStringLiteral(" filler") : QString()};
     for (const QString &entry : left)
         QVERIFY2(expected.contains(entry), qPrintable(QStringLiteral("left behind: ") + entry + QStringLiteral("; ") + report.text()));
+}
+
+void TestFileSystems::fullTemporaryDirectoryKeepsReadableValues_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QString>("fileName");
+
+    for (const QString &domain : DomainOps::names()) {
+        const QString fileName = domain + (DomainOps::isStamped(domain) && domain != QLatin1String("PluginsInfo")
+                                               ? QStringLiteral("_12345678.ini")
+                                               : QStringLiteral(".ini"));
+        QTest::newRow(qPrintable(domain)) << domain << fileName;
+    }
+}
+
+// A file with a value Qt cannot parse is read, and rewritten, without that
+// line alone, each "@Variant(...)" line tried on its own. The temporary
+// directory being full must not make the good ones count as unparsable.
+void TestFileSystems::fullTemporaryDirectoryKeepsReadableValues()
+{
+    QFETCH(QString, domain);
+    QFETCH(QString, fileName);
+
+    // A plug-in entry is the "Seq" of a record of the key's name.
+    const bool records = domain == QLatin1String("PluginsInfo");
+    const auto line = [&](const char *key, const char *value) {
+        return QLatin1String(key) + (records ? QStringLiteral("\\Seq=") : QStringLiteral("=")) + QLatin1String(value);
+    };
+    const auto path = [&](const char *key) {
+        return DomainOps::group() + QLatin1Char('/') + QLatin1String(key) + (records ? QStringLiteral("/Seq") : QString());
+    };
+    const QString temp = m_roots->base() + QStringLiteral("/scratch");
+    const WorkerReport report = runMounted({
+        QStringLiteral("mount tmpfs size=4m"),
+        QStringLiteral("mount-at %1 tmpfs size=64k").arg(temp),
+        QStringLiteral("temp-dir %1").arg(temp),
+        QStringLiteral("fill-at %1").arg(temp),
+        QStringLiteral("put %1 [%2] %3 %4 %5")
+            .arg(fileName, DomainOps::group(), line("plain", "1"),
+                 line("good", "@Variant(\\0\\0\\0\\xe\\0%\\x8b-)"), // QDate(2024, 5, 30)
+                 line("broken", "@Variant(\\0\\0\\0\\[1Rx1)")),
+        QStringLiteral("read %1 good").arg(domain),
+        QStringLiteral("save %1 fresh new 1").arg(domain),
+        QStringLiteral("fresh read %1 good").arg(domain),
+        QStringLiteral("free-at %1 all").arg(temp),
+        QStringLiteral("dump %1").arg(domain),
+    });
+    SKIP_UNLESS_MOUNTED(report);
+    QVERIFY2(report.has(QStringLiteral("value good 2024-05-30")), qPrintable(report.text()));
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 1);
+    QVERIFY2(statuses.first().startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QVERIFY2(report.has(QStringLiteral("fresh value good 2024-05-30")), qPrintable(report.text()));
+    QHash<QString, QString> expected = entriesOf(domain, {{"fresh", "new"}});
+    expected.insert(path("plain"), QStringLiteral("1"));
+    expected.insert(path("good"), QStringLiteral("2024-05-30"));
+    QCOMPARE(report.entries(), expected);
 }
 
 // A write whose settings object fails in memory after taking its copy, and

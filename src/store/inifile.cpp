@@ -6,24 +6,52 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+#include <atomic>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 namespace
 {
 using namespace Store;
 
-// A scratch file outside the settings directories, which may be read-only.
-QString scratchFileTemplate()
+// QSettings keeps one parsed copy of each file path per process and parses
+// the file again only when its size or its modification time (in
+// milliseconds) differ from that copy's. So the text is parsed from an
+// anonymous memory file, reached through its /proc/self/fd name, whose
+// modification time no earlier parse of this process used.
+class MemoryFile
 {
-    return scratchTemplate(QDir::tempPath(), QLatin1String(".ini"));
-}
+public:
+    explicit MemoryFile(const QByteArray &text)
+        : m_fd(::memfd_create("dedederud-settings", MFD_CLOEXEC))
+    {
+        if (m_fd.isValid() && (writeAll(m_fd.get(), text) != 0 || !giveUniqueTime()))
+            m_fd.reset();
+    }
 
-// Runs `read` on the INI text through a scratch file.
-bool readText(const QByteArray &text, const std::function<void(QSettings &)> &read)
+    bool isOpen() const { return m_fd.isValid(); }
+    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(m_fd.get()); }
+
+private:
+    bool giveUniqueTime()
+    {
+        static std::atomic<long> lastSecond{0};
+        const struct timespec times[2] = {{0, UTIME_OMIT}, {++lastSecond, 0}};
+        return ::futimens(m_fd.get(), times) == 0;
+    }
+
+    FileDescriptor m_fd;
+};
+
+TextParse parseFile(const QString &path, Entries &entries)
 {
-    QTemporaryFile file(scratchFileTemplate());
-    if (!file.open() || file.write(text) != text.size() || !file.flush())
-        return false;
-    QSettings settings(file.fileName(), QSettings::IniFormat);
-    return parsedSafely([&] { read(settings); });
+    QSettings settings(path, QSettings::IniFormat);
+    std::optional<Entries> read = entriesOf(settings);
+    if (!read)
+        return TextParse::Unparsable;
+    entries = std::move(*read);
+    return TextParse::Parsed;
 }
 
 // Only a stored "@Variant(...)" goes through the parser that throws.
@@ -32,11 +60,11 @@ bool mayThrow(const QByteArray &line)
     return line.contains("@Variant(");
 }
 
+// A line is dropped only where Qt's parser is known to throw on it.
 bool lineParses(const QByteArray &line)
 {
-    bool parsed = false;
-    readText("[test]\n" + line + '\n', [&](QSettings &settings) { parsed = entriesOf(settings).has_value(); });
-    return parsed;
+    Entries entries;
+    return parseText("[test]\n" + line + '\n', entries) != TextParse::Unparsable;
 }
 
 } // namespace
@@ -77,12 +105,18 @@ std::optional<Entries> entriesOf(QSettings &settings)
     return entries;
 }
 
-std::optional<Entries> entriesOfText(const QByteArray &text)
+TextParse parseText(const QByteArray &text, Entries &entries)
 {
-    std::optional<Entries> entries;
-    if (!readText(text, [&](QSettings &settings) { entries = entriesOf(settings); }))
-        return std::nullopt;
-    return entries;
+    const MemoryFile memory(text);
+    if (memory.isOpen())
+        return parseFile(memory.path(), entries);
+    // Without memory files (an old kernel, or no descriptor left): a
+    // scratch file of a name never used before, outside the settings
+    // directories, which may be read-only.
+    QTemporaryFile scratch(scratchTemplate(QDir::tempPath(), QLatin1String(".ini")));
+    if (!scratch.open() || scratch.write(text) != text.size() || !scratch.flush())
+        return TextParse::NotRun;
+    return parseFile(scratch.fileName(), entries);
 }
 
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value)

@@ -37,6 +37,7 @@ bool parsedSafely(Parse parse)
 
 // The INI text without the lines whose value Qt cannot parse, and the keys
 // of the lines dropped, as "section/key" in the file's own (escaped) form.
+// A line that could not be tried (TextParse::NotRun) is kept.
 struct ParsableText {
     QByteArray text;
     QList<QByteArray> droppedKeys;
@@ -47,8 +48,19 @@ ParsableText parsableText(const QByteArray &text);
 // when it cannot be parsed.
 std::optional<Entries> entriesOf(QSettings &settings);
 
-// Every entry of the INI text; nothing when it cannot be parsed.
-std::optional<Entries> entriesOfText(const QByteArray &text);
+// What parsing INI text found.
+enum class TextParse {
+    Parsed,
+    Unparsable, // Qt's parser threw: a value of the text cannot be read
+    // Neither a memory file nor a scratch file took the text: nothing is
+    // known of it, so it is taken neither as empty nor as unparsable.
+    NotRun,
+};
+
+// Parses the INI text into `entries`, set only where Parsed. The text is
+// parsed under a path and time that no earlier parse of this process used,
+// so that Qt never gives its parsed copy of another text.
+TextParse parseText(const QByteArray &text, Entries &entries);
 
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value);
 // Writes every record as group/record/key, in ascending order.

@@ -7,10 +7,7 @@
 #include "searchcache_p.h"
 #include "stampedfile_p.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
@@ -19,7 +16,6 @@
 #include <optional>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -75,72 +71,25 @@ bool isSettled(const struct stat &state, qint64 nowNs)
 
 // --- Parsing --------------------------------------------------------------------
 
-// QSettings keeps one parsed copy of each file path per process and parses
-// the file again only when its size or its modification time (in
-// milliseconds) differ from that copy's. So the bytes are parsed from an
-// anonymous memory file, reached through its /proc/self/fd name, whose
-// modification time no earlier parse of this process used.
-class MemoryFile
-{
-public:
-    explicit MemoryFile(const QByteArray &content)
-        : m_fd(::memfd_create("dedederud-settings", MFD_CLOEXEC))
-    {
-        if (m_fd.isValid() && (writeAll(m_fd.get(), content) != 0 || !giveUniqueTime()))
-            m_fd.reset();
-    }
-
-    bool isOpen() const { return m_fd.isValid(); }
-    QString path() const { return QStringLiteral("/proc/self/fd/%1").arg(m_fd.get()); }
-
-private:
-    bool giveUniqueTime()
-    {
-        static std::atomic<long> lastSecond{0};
-        const struct timespec times[2] = {{0, UTIME_OMIT}, {++lastSecond, 0}};
-        return ::futimens(m_fd.get(), times) == 0;
-    }
-
-    FileDescriptor m_fd;
-};
-
-// Every entry of the settings file at `path`; false when Qt's parser throws.
-bool entriesAt(const QString &path, Entries &entries)
-{
-    QSettings settings(path, QSettings::IniFormat);
-    std::optional<Entries> read = entriesOf(settings);
-    if (!read)
-        return false;
-    entries = std::move(*read);
-    return true;
-}
-
-bool parseBytes(const QByteArray &content, Entries &entries)
-{
-    const MemoryFile memory(content);
-    if (memory.isOpen())
-        return entriesAt(memory.path(), entries);
-    // Without memory files (an old kernel): a scratch file of a name never used before.
-    QTemporaryFile scratch(scratchTemplate(QDir::tempPath(), QLatin1String(".ini")));
-    if (!scratch.open() || scratch.write(content) != content.size() || !scratch.flush())
-        return true; // reads as empty
-    return entriesAt(scratch.fileName(), entries);
-}
-
+// The file's entries; null where its text could not be parsed at all,
+// which is then not taken as an empty file.
 QSharedPointer<const ParsedFile> parse(const QByteArray &content, const QByteArray &path)
 {
     auto parsed = QSharedPointer<ParsedFile>::create();
     parsed->content = content;
     parsed->complete = content.isEmpty() || content.endsWith('\n');
-    if (!parseBytes(content, parsed->entries)) {
-        // Qt parses a whole section at a time: every other value is read
-        // from the text without the lines it cannot parse.
-        qWarning("%s holds a value that cannot be read; it is taken as not there", path.constData());
-        const ParsableText parsable = parsableText(content);
-        parsed->entries.clear();
-        parseBytes(parsable.text, parsed->entries);
-        parsed->unreadableKeys = parsable.droppedKeys;
-    }
+    const TextParse whole = parseText(content, parsed->entries);
+    if (whole == TextParse::Parsed)
+        return parsed;
+    if (whole == TextParse::NotRun)
+        return nullptr;
+    // Qt parses a whole section at a time: every other value is read from
+    // the text without the lines it cannot parse.
+    qWarning("%s holds a value that cannot be read; it is taken as not there", path.constData());
+    const ParsableText parsable = parsableText(content);
+    if (parseText(parsable.text, parsed->entries) != TextParse::Parsed)
+        return nullptr;
+    parsed->unreadableKeys = parsable.droppedKeys;
     return parsed;
 }
 
@@ -276,8 +225,12 @@ FileRead FileCache::readAfresh(const QByteArray &path, const QSharedPointer<cons
         if (SearchCache::sameFile(before, after) || attempt == 2)
             break;
     }
-    read.state = FileRead::Read;
     read.parsed = earlier && earlier->content == content ? earlier : parse(content, path);
+    if (!read.parsed) {
+        logReadFail();
+        return missingOrUnreadable(EIO);
+    }
+    read.state = FileRead::Read;
     return read;
 }
 

@@ -556,7 +556,10 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
             settings.sync();
         });
         if (!parsed) {
-            parsable = entriesOfText(content).has_value();
+            // A text that could not be tried is not taken as unparsable:
+            // the write fails rather than drop values that may be good.
+            Entries entries;
+            parsable = parseText(content, entries) != TextParse::Unparsable;
             if (parsable)
                 fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
             return Copy::Failed;
