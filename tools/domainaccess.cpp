@@ -121,7 +121,7 @@ QStringList DomainAccess::groups() const
     const Store::SettingsSnapshot stored = storedFile();
     QStringList names = stored.childGroups();
     if (!stored.childKeys(QString()).isEmpty())
-        names.prepend(QStringLiteral("General"));
+        names.prepend(QString()); // the keys outside any section
     return names;
 }
 

@@ -286,9 +286,11 @@ bool parseExport(const QByteArray &text, bool edited, QVector<Imported> *setting
     }
     for (const QJsonValue &element : array) {
         const QJsonObject setting = element.toObject();
-        const QString group = setting.value(QStringLiteral("group")).toString();
+        // The group "" holds the keys outside any section.
+        const QJsonValue groupValue = setting.value(QStringLiteral("group"));
+        const QString group = groupValue.toString();
         const QString key = setting.value(QStringLiteral("key")).toString();
-        if (group.isEmpty() || key.isEmpty()) {
+        if (!groupValue.isString() || key.isEmpty()) {
             *error = QStringLiteral("a setting without group or key");
             return false;
         }

@@ -18,6 +18,21 @@
 
 #include <algorithm>
 
+namespace
+{
+// The groups of a file for a message, each as one shell word: '' for the
+// keys outside any section.
+QString groupList(const QStringList &groups)
+{
+    if (groups.isEmpty())
+        return QStringLiteral("(none)");
+    QStringList words;
+    for (const QString &group : groups)
+        words.append(SettingValue::shellWord(group));
+    return words.join(QLatin1String(", "));
+}
+} // namespace
+
 namespace StoreAccess
 {
 QHash<QString, QVariant> allDefaults()
@@ -69,7 +84,7 @@ void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const 
         return;
     call.warn(QStringLiteral("%1 holds no group '%2'%3; its groups: %4")
                   .arg(domain.currentFile(), group, Suggest::didYouMean(group, groups),
-                       groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
+                       groupList(groups)));
 }
 
 void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
@@ -81,7 +96,7 @@ void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QStr
         return;
     call.warn(QStringLiteral("creating group '%1'%2; the file held: %3 (--force creates it without this note)")
                   .arg(group, Suggest::didYouMean(group, groups),
-                       groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
+                       groupList(groups)));
 }
 
 void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
@@ -131,9 +146,8 @@ bool readGroupedEntries(const DomainAccess &domain, StoredFile::Entries *entries
     const Store::SettingsSnapshot stored = domain.storedFile();
     const Store::Entries &read = stored.file().entries;
     for (auto entry = read.cbegin(); entry != read.cend(); ++entry) {
-        const int slash = entry.key().indexOf(QLatin1Char('/'));
-        const QString group = slash < 0 ? QStringLiteral("General") : entry.key().left(slash);
-        (*entries)[group].insert(entry.key().mid(slash + 1), entry.value());
+        const Store::KeyPath path = Store::splitKeyPath(entry.key());
+        (*entries)[path.group].insert(path.key, entry.value());
     }
     return stored.isReadable();
 }

@@ -48,8 +48,9 @@ QString writeErrorString(const DomainAccess &domain);
 // is not given.
 int checkKnownKey(const Invocation &call, const QString &key);
 
-// The entries of the domain's current file as it is on disk, by group (see
-// StoredFile); false when the file is there but cannot be read.
+// The entries of the domain's current file as it is on disk, by group (a
+// key outside any section in the group ""); false when the file is there
+// but cannot be read.
 bool readGroupedEntries(const DomainAccess &domain, StoredFile::Entries *entries);
 
 // After a write: ExitFailure with the reason when the library reported a
