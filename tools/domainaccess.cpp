@@ -17,12 +17,10 @@ namespace
 struct NotStored {
 };
 
-using RecordSet = QMap<QString, QMap<QString, QVariant>>;
-
 // The records of a record domain: the sub-groups of each group.
-RecordSet records(const Store::Domain *domain, const QString &group)
+Store::RecordSet records(const Store::Domain *domain, const QString &group)
 {
-    RecordSet result;
+    Store::RecordSet result;
     if (domain == &Store::pluginsInfo)
         DataSaveControl::readPluginsInfo(group, result);
     else
@@ -67,7 +65,7 @@ QVariant readThroughLibrary(const Store::Domain *domain, bool persistent, const 
         return DataSaveControl::readResetStoreData(key, marker, group);
     const QString record = key.section(QLatin1Char('/'), 0, 0);
     const QString entry = key.section(QLatin1Char('/'), 1);
-    const RecordSet read = records(domain, group);
+    const Store::RecordSet read = records(domain, group);
     return read.contains(record) && read[record].contains(entry) ? read[record][entry] : marker;
 }
 } // namespace
@@ -129,7 +127,7 @@ QStringList DomainAccess::keys(const QString &group) const
 {
     if (isRecordDomain(domain)) {
         QStringList names;
-        const RecordSet read = records(domain, group);
+        const Store::RecordSet read = records(domain, group);
         for (auto record = read.cbegin(); record != read.cend(); ++record) {
             for (auto entry = record->cbegin(); entry != record->cend(); ++entry)
                 names.append(record.key() + QLatin1Char('/') + entry.key());

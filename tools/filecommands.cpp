@@ -6,6 +6,7 @@
 #include "settingrules.h"
 #include "settingvalue.h"
 #include "storeaccess.h"
+#include "storedfile.h"
 #include "toolroots.h"
 
 #include "store/domains_p.h"
@@ -165,7 +166,7 @@ QByteArray checksumOf(const QJsonArray &settings)
 // cannot carry. @p secrets: the secret keys among them.
 bool storedSettings(QJsonArray *settings, QStringList *secrets, QString *error)
 {
-    StoredFile::Entries entries;
+    Store::RecordSet entries;
     if (!readGroupedEntries(Domains::general(), &entries)) {
         *error = QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile());
         return false;
@@ -332,10 +333,10 @@ int runImport(Invocation &call)
         return call.fail(ExitFailure, QStringLiteral("%1 is damaged, nothing imported: %2").arg(source, error));
 
     // Keys that the export does not hold go, so that the file ends up as exported.
-    StoredFile::Entries present;
+    Store::RecordSet present;
     if (!readGroupedEntries(Domains::general(), &present))
         return call.fail(ExitFailure, QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile()));
-    StoredFile::Entries wanted;
+    Store::RecordSet wanted;
     for (const Imported &setting : qAsConst(settings))
         wanted[setting.group].insert(setting.key, setting.value);
     int removed = 0;
@@ -356,7 +357,7 @@ int runImport(Invocation &call)
             return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
     }
 
-    StoredFile::Entries result;
+    Store::RecordSet result;
     if (!readGroupedEntries(Domains::general(), &result) || result != wanted)
         return call.fail(ExitFailure, QStringLiteral("import incomplete: the file in %1 does not hold the exported settings")
                                           .arg(GeneralSettings::directory()));

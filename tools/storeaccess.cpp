@@ -4,6 +4,7 @@
 #include "domainaccess.h"
 #include "generalsettings.h"
 #include "settingvalue.h"
+#include "storedfile.h"
 #include "suggest.h"
 
 #include "store/domains_p.h"
@@ -107,7 +108,7 @@ void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
     QStringList problems;
     if (domain.isStamped() && !Store::stampSpan(file).isNull() && !DataSaveControl::checkConfigData(domain.domain->name))
         problems.append(QStringLiteral("fails its stamp check (its content does not match its stamp)"));
-    StoredFile::Entries unused;
+    Store::RecordSet unused;
     if (!readGroupedEntries(domain, &unused))
         problems.append(QStringLiteral("cannot be parsed as an INI file"));
     if (problems.isEmpty())
@@ -140,7 +141,7 @@ int checkKnownKey(const Invocation &call, const QString &key)
                                call.group()));
 }
 
-bool readGroupedEntries(const DomainAccess &domain, StoredFile::Entries *entries)
+bool readGroupedEntries(const DomainAccess &domain, Store::RecordSet *entries)
 {
     entries->clear();
     const Store::SettingsSnapshot stored = domain.storedFile();
@@ -159,7 +160,7 @@ int verifyWrite(const Invocation &call, const DomainAccess &domain, const QStrin
                                   : QStringLiteral("%1 not removed").arg(SettingValue::shellWord(key));
     if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
         return call.fail(ExitFailure, QStringLiteral("%1: %2").arg(what, writeErrorString(domain)));
-    StoredFile::Entries entries;
+    Store::RecordSet entries;
     const bool readable = readGroupedEntries(domain, &entries);
     const bool present = entries.value(group).contains(key);
     const bool holds = expected ? present

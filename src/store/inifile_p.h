@@ -16,6 +16,8 @@
 // callers and never costs the entries that can be read.
 namespace Store
 {
+// Entries by the first part of their key path: the records of a group
+// (record -> key -> value), or the groups of a file (group -> key -> value).
 using RecordSet = QMap<QString, QMap<QString, QVariant>>;
 // Every entry of a file: key path ("group/key") -> value.
 using Entries = QMap<QString, QVariant>;
