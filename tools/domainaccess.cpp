@@ -2,13 +2,10 @@
 
 #include "toolroots.h"
 
-#include "store/directorylisting_p.h"
 #include "store/domains_p.h"
 #include "store/readstate_p.h"
 
 #include <datasavecontrol.h>
-
-#include <QDir>
 
 namespace
 {
