@@ -51,10 +51,8 @@ struct Change {
 
 Change changeOf(const QString &path, const QVariant &value)
 {
-    const int slash = path.indexOf(QLatin1Char('/'));
-    if (slash < 0)
-        return {QString(), path, value};
-    return {path.left(slash), path.mid(slash + 1), value};
+    const KeyPath split = splitKeyPath(path);
+    return {split.group, split.key, value};
 }
 
 // Every key whose value differs between the two states, in key path order.

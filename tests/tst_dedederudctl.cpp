@@ -112,16 +112,20 @@ enum class Fixture {
     NoRoot,      // not even the persistent root (flash not mounted)
     NoVolatileRoot, // the settings directory exists, the volatile root not
     Damaged,     // the general settings' file holds random bytes under a stamp that does not match
+    TopLevelKeys, // the home screen's file holds a key outside any section and a group named General
 };
 
 void setUpFixture(const TestRoots &roots, Fixture fixture)
 {
-    if (fixture == Fixture::Store || fixture == Fixture::NoVolatileRoot || fixture == Fixture::Damaged)
+    if (fixture == Fixture::Store || fixture == Fixture::NoVolatileRoot || fixture == Fixture::Damaged
+        || fixture == Fixture::TopLevelKeys)
         QDir().mkpath(roots.settingsDir());
     if (fixture == Fixture::Damaged) {
         static const char damaged[] = "\x89\x00[\xff\xfe\x01=\n\x1b[[";
         writeFile(roots.settingsDir() + "/SETUPMENU_12345678.ini", QByteArray(damaged, sizeof damaged - 1));
     }
+    if (fixture == Fixture::TopLevelKeys)
+        writeFile(roots.settingsDir() + "/HomeInfo.ini", "[General]\nrootkey=1\n\n[%General]\nk=named\n\n[h]\nk=v\n");
     if (fixture == Fixture::NoRoot)
         QDir(roots.persistentRoot()).removeRecursively();
     if (fixture == Fixture::NoVolatileRoot)
@@ -222,6 +226,8 @@ private Q_SLOTS:
     void hostileValuesRoundTrip_data();
     void hostileValuesRoundTrip();
     void exportImportRestoresExactly();
+    void exportImportKeysOutsideSections_data();
+    void exportImportKeysOutsideSections();
     void importRefusesDamagedFile_data();
     void importRefusesDamagedFile();
     void importEditedFile_data();
@@ -352,6 +358,26 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("list of a domain") << store << Commands{{"set", "--domain", "home", "--group", "h", "k", "v"}}
                                       << QStringList{"list", "--domain", "home"} << 0 << "^h +k +stored +string +v\n$"
                                       << "^$" << false;
+    // The keys outside any section (Qt's "[General]") are the group '', apart from a group named General.
+    const Fixture topLevel = Fixture::TopLevelKeys;
+    QTest::newRow("list of keys outside any section") << topLevel << Commands{} << QStringList{"list", "--domain", "home"}
+                                                      << 0
+                                                      << "^'' +rootkey +stored +string +1\nGeneral +k +stored +string "
+                                                         "+named\nh +k +stored +string +v\n$"
+                                                      << "^$" << false;
+    QTest::newRow("list --json of keys outside any section")
+        << topLevel << Commands{} << QStringList{"list", "--domain", "home", "--group", "", "--json"} << 0
+        << "\"group\": \"\",\n *\"key\": \"rootkey\"" << "^$" << false;
+    QTest::newRow("get of a key outside any section")
+        << topLevel << Commands{} << QStringList{"get", "--domain", "home", "--group", "", "rootkey"} << 0
+        << "^rootkey = 1 \\(stored, string\\)\n$" << "^$" << false;
+    QTest::newRow("set of a key outside any section")
+        << topLevel << Commands{{"set", "--domain", "home", "--group", "", "rootkey", "2"}}
+        << QStringList{"get", "--domain", "home", "--group", "", "rootkey"} << 0 << "^rootkey = 2 \\(stored" << "^$"
+        << false;
+    QTest::newRow("groups name the keys outside any section")
+        << topLevel << Commands{} << QStringList{"get", "--domain", "home", "--group", "hh", "k"} << 1 << ""
+        << "holds no group 'hh' \\(did you mean h\\?\\); its groups: '', General, h\n" << false;
     QTest::newRow("export says it holds secrets")
         << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}} << QStringList{"export", "--json"} << 0
         << "\"key\": \"SetupWifi.WifiPassword\",\n +\"type\": \"string\",\n +\"value\": \"hunter2\""
@@ -744,6 +770,43 @@ void TestDedederudCtl::exportImportRestoresExactly()
     QCOMPARE(readWholeFile(dir.filePath("saved.json")), exported.out.toUtf8());
     QCOMPARE(runTool(roots, {"import", dir.filePath("saved.json")}).exitCode, 0);
     QCOMPARE(readWholeFile(roots.settingsDir() + '/' + file), content);
+}
+
+// A key outside any section is the group "" of an export, apart from a
+// group named General, and goes back to where it was.
+void TestDedederudCtl::exportImportKeysOutsideSections_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("groups"); // of the exported settings
+
+    QTest::newRow("a key outside any section") << QByteArray("[General]\nrootkey=1\n") << QStringList{""};
+    QTest::newRow("and a group named General") << QByteArray("[General]\nrootkey=1\n\n[%General]\nrootkey=2\n")
+                                               << QStringList{"", "General"};
+}
+
+void TestDedederudCtl::exportImportKeysOutsideSections()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, groups);
+
+    const TestRoots roots;
+    QDir().mkpath(roots.settingsDir());
+    writeFile(roots.settingsDir() + "/SETUPMENU_00000000.ini", content);
+    const Result exported = runTool(roots, {"export"});
+    QCOMPARE(exported.exitCode, 0);
+    QStringList exportedGroups;
+    const QJsonArray settings = QJsonDocument::fromJson(exported.out.toUtf8()).object().value("settings").toArray();
+    for (const QJsonValue &setting : settings)
+        exportedGroups.append(setting.toObject().value("group").toString());
+    QCOMPARE(exportedGroups, groups);
+
+    QVERIFY(prepare(roots, {{"set", "system.language", "fr"}}));
+    const Result imported = runTool(roots, {"import"}, exported.out.toUtf8());
+    QCOMPARE(imported.exitCode, 0);
+    const QStringList files = setupMenuFiles(roots);
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(readWholeFile(roots.settingsDir() + '/' + files.first()), content);
+    QCOMPARE(runTool(roots, {"files"}).exitCode, 0);
 }
 
 void TestDedederudCtl::importRefusesDamagedFile_data()

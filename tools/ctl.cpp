@@ -57,7 +57,8 @@ QList<QCommandLineOption> globalOptions()
 {
     return {
         QCommandLineOption(QString::fromLatin1(Option::group),
-                           QStringLiteral("Group (INI section) [default: %1].").arg(defaultGroup()),
+                           QStringLiteral("Group (INI section; empty: the keys outside any section) [default: %1].")
+                               .arg(defaultGroup()),
                            QStringLiteral("NAME"), defaultGroup()),
         QCommandLineOption(QString::fromLatin1(Option::verbose), QStringLiteral("Show the library's own log messages.")),
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")),
@@ -300,8 +301,6 @@ int parse(QCommandLineParser &parser, const CommandLine &line, const Command *co
 
 int checkOptions(const Invocation &call, const Command &command, double *timeout)
 {
-    if (call.group().isEmpty())
-        return call.usage(QStringLiteral("the group must not be empty"));
     const bool hasDomain = call.parser.optionNames().contains(QString::fromLatin1(Option::domain));
     if (hasDomain && !Domains::find(call.value(Option::domain))) {
         const QString name = call.value(Option::domain);

@@ -2,13 +2,10 @@
 
 #include "toolroots.h"
 
-#include "store/directorylisting_p.h"
 #include "store/domains_p.h"
 #include "store/readstate_p.h"
 
 #include <datasavecontrol.h>
-
-#include <QDir>
 
 namespace
 {
@@ -17,12 +14,10 @@ namespace
 struct NotStored {
 };
 
-using RecordSet = QMap<QString, QMap<QString, QVariant>>;
-
 // The records of a record domain: the sub-groups of each group.
-RecordSet records(const Store::Domain *domain, const QString &group)
+Store::RecordSet records(const Store::Domain *domain, const QString &group)
 {
-    RecordSet result;
+    Store::RecordSet result;
     if (domain == &Store::pluginsInfo)
         DataSaveControl::readPluginsInfo(group, result);
     else
@@ -67,7 +62,7 @@ QVariant readThroughLibrary(const Store::Domain *domain, bool persistent, const 
         return DataSaveControl::readResetStoreData(key, marker, group);
     const QString record = key.section(QLatin1Char('/'), 0, 0);
     const QString entry = key.section(QLatin1Char('/'), 1);
-    const RecordSet read = records(domain, group);
+    const Store::RecordSet read = records(domain, group);
     return read.contains(record) && read[record].contains(entry) ? read[record][entry] : marker;
 }
 } // namespace
@@ -121,7 +116,7 @@ QStringList DomainAccess::groups() const
     const Store::SettingsSnapshot stored = storedFile();
     QStringList names = stored.childGroups();
     if (!stored.childKeys(QString()).isEmpty())
-        names.prepend(QStringLiteral("General"));
+        names.prepend(QString()); // the keys outside any section
     return names;
 }
 
@@ -129,7 +124,7 @@ QStringList DomainAccess::keys(const QString &group) const
 {
     if (isRecordDomain(domain)) {
         QStringList names;
-        const RecordSet read = records(domain, group);
+        const Store::RecordSet read = records(domain, group);
         for (auto record = read.cbegin(); record != read.cend(); ++record) {
             for (auto entry = record->cbegin(); entry != record->cend(); ++entry)
                 names.append(record.key() + QLatin1Char('/') + entry.key());

@@ -13,8 +13,11 @@ enum class Scope;
 class SettingsSnapshot;
 }
 
-// The settings domains as the tool's --domain option names them, each
-// read and written through the library's own accessors.
+// The settings domains as the tool's --domain option names them. Values
+// are read and written, and records read, through the library's own
+// accessors; the current file, its groups and the keys of a group, which
+// no accessor lists, are taken from the store's read of the file
+// (storedFile()). The keys outside any section form the group "".
 struct DomainAccess {
     QString name;        // on the command line: general, dashcam, resume, ...
     QString description; // for the help

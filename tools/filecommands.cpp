@@ -6,6 +6,7 @@
 #include "settingrules.h"
 #include "settingvalue.h"
 #include "storeaccess.h"
+#include "storedfile.h"
 #include "toolroots.h"
 
 #include "catalogues_p.h"
@@ -167,7 +168,7 @@ QByteArray checksumOf(const QJsonArray &settings)
 // cannot carry. @p secrets: the secret keys among them.
 bool storedSettings(QJsonArray *settings, QStringList *secrets, QString *error)
 {
-    StoredFile::Entries entries;
+    Store::RecordSet entries;
     if (!readGroupedEntries(Domains::general(), &entries)) {
         *error = QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile());
         return false;
@@ -288,9 +289,11 @@ bool parseExport(const QByteArray &text, bool edited, QVector<Imported> *setting
     }
     for (const QJsonValue &element : array) {
         const QJsonObject setting = element.toObject();
-        const QString group = setting.value(QStringLiteral("group")).toString();
+        // The group "" holds the keys outside any section.
+        const QJsonValue groupValue = setting.value(QStringLiteral("group"));
+        const QString group = groupValue.toString();
         const QString key = setting.value(QStringLiteral("key")).toString();
-        if (group.isEmpty() || key.isEmpty()) {
+        if (!groupValue.isString() || key.isEmpty()) {
             *error = QStringLiteral("a setting without group or key");
             return false;
         }
@@ -332,10 +335,10 @@ int runImport(Invocation &call)
         return call.fail(ExitFailure, QStringLiteral("%1 is damaged, nothing imported: %2").arg(source, error));
 
     // Keys that the export does not hold go, so that the file ends up as exported.
-    StoredFile::Entries present;
+    Store::RecordSet present;
     if (!readGroupedEntries(Domains::general(), &present))
         return call.fail(ExitFailure, QStringLiteral("%1 cannot be read").arg(Domains::general().currentFile()));
-    StoredFile::Entries wanted;
+    Store::RecordSet wanted;
     for (const Imported &setting : qAsConst(settings))
         wanted[setting.group].insert(setting.key, setting.value);
     int removed = 0;
@@ -356,7 +359,7 @@ int runImport(Invocation &call)
             return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
     }
 
-    StoredFile::Entries result;
+    Store::RecordSet result;
     if (!readGroupedEntries(Domains::general(), &result) || result != wanted)
         return call.fail(ExitFailure, QStringLiteral("import incomplete: the file in %1 does not hold the exported settings")
                                           .arg(PlatformPaths::settingsDirectory()));

@@ -4,6 +4,7 @@
 #include "domainaccess.h"
 #include "generalsettings.h"
 #include "settingvalue.h"
+#include "storedfile.h"
 #include "suggest.h"
 
 #include "store/domains_p.h"
@@ -18,6 +19,21 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+
+namespace
+{
+// The groups of a file for a message, each as one shell word: '' for the
+// keys outside any section.
+QString groupList(const QStringList &groups)
+{
+    if (groups.isEmpty())
+        return QStringLiteral("(none)");
+    QStringList words;
+    for (const QString &group : groups)
+        words.append(SettingValue::shellWord(group));
+    return words.join(QLatin1String(", "));
+}
+} // namespace
 
 namespace StoreAccess
 {
@@ -70,7 +86,7 @@ void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const 
         return;
     call.warn(QStringLiteral("%1 holds no group '%2'%3; its groups: %4")
                   .arg(domain.currentFile(), group, Suggest::didYouMean(group, groups),
-                       groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
+                       groupList(groups)));
 }
 
 void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
@@ -82,7 +98,7 @@ void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QStr
         return;
     call.warn(QStringLiteral("creating group '%1'%2; the file held: %3 (--force creates it without this note)")
                   .arg(group, Suggest::didYouMean(group, groups),
-                       groups.isEmpty() ? QStringLiteral("(none)") : groups.join(QLatin1String(", "))));
+                       groupList(groups)));
 }
 
 void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
@@ -93,7 +109,7 @@ void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
     QStringList problems;
     if (domain.isStamped() && !Store::stampSpan(file).isNull() && !DataSaveControl::checkConfigData(domain.domain->name))
         problems.append(QStringLiteral("fails its stamp check (its content does not match its stamp)"));
-    StoredFile::Entries unused;
+    Store::RecordSet unused;
     if (!readGroupedEntries(domain, &unused))
         problems.append(QStringLiteral("cannot be parsed as an INI file"));
     if (problems.isEmpty())
@@ -128,15 +144,14 @@ int checkKnownKey(const Invocation &call, const QString &key)
                                call.group()));
 }
 
-bool readGroupedEntries(const DomainAccess &domain, StoredFile::Entries *entries)
+bool readGroupedEntries(const DomainAccess &domain, Store::RecordSet *entries)
 {
     entries->clear();
     const Store::SettingsSnapshot stored = domain.storedFile();
     const Store::Entries &read = stored.file().entries;
     for (auto entry = read.cbegin(); entry != read.cend(); ++entry) {
-        const int slash = entry.key().indexOf(QLatin1Char('/'));
-        const QString group = slash < 0 ? QStringLiteral("General") : entry.key().left(slash);
-        (*entries)[group].insert(entry.key().mid(slash + 1), entry.value());
+        const Store::KeyPath path = Store::splitKeyPath(entry.key());
+        (*entries)[path.group].insert(path.key, entry.value());
     }
     return stored.isReadable();
 }
@@ -148,7 +163,7 @@ int verifyWrite(const Invocation &call, const DomainAccess &domain, const QStrin
                                   : QStringLiteral("%1 not removed").arg(SettingValue::shellWord(key));
     if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
         return call.fail(ExitFailure, QStringLiteral("%1: %2").arg(what, writeErrorString(domain)));
-    StoredFile::Entries entries;
+    Store::RecordSet entries;
     const bool readable = readGroupedEntries(domain, &entries);
     const bool present = entries.value(group).contains(key);
     const bool holds = expected ? present

@@ -1,7 +1,7 @@
 #ifndef DEDEDERUDCTL_STOREACCESS_H
 #define DEDEDERUDCTL_STOREACCESS_H
 
-#include "storedfile.h"
+#include "store/inifile_p.h"
 
 #include <QHash>
 #include <QString>
@@ -48,9 +48,10 @@ QString writeErrorString(const DomainAccess &domain);
 // is not given.
 int checkKnownKey(const Invocation &call, const QString &key);
 
-// The entries of the domain's current file as it is on disk, by group (see
-// StoredFile); false when the file is there but cannot be read.
-bool readGroupedEntries(const DomainAccess &domain, StoredFile::Entries *entries);
+// The entries of the domain's current file as it is on disk, by group (a
+// key outside any section in the group ""); false when the file is there
+// but cannot be read.
+bool readGroupedEntries(const DomainAccess &domain, Store::RecordSet *entries);
 
 // After a write: ExitFailure with the reason when the library reported a
 // failure or the file on disk does not hold @p expected under group/key

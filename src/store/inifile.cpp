@@ -119,6 +119,14 @@ TextParse parseText(const QByteArray &text, Entries &entries)
     return parseFile(scratch.fileName(), entries);
 }
 
+KeyPath splitKeyPath(const QString &path)
+{
+    const int slash = path.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return {QString(), path};
+    return {path.left(slash), path.mid(slash + 1)};
+}
+
 void writeEntry(QSettings &settings, const QString &group, const QString &key, const QVariant &value)
 {
     settings.beginGroup(group);

@@ -16,9 +16,19 @@
 // callers and never costs the entries that can be read.
 namespace Store
 {
+// Entries by the first part of their key path: the records of a group
+// (record -> key -> value), or the groups of a file (group -> key -> value).
 using RecordSet = QMap<QString, QMap<QString, QVariant>>;
 // Every entry of a file: key path ("group/key") -> value.
 using Entries = QMap<QString, QVariant>;
+
+// A key path split at its first slash. A key outside any section (which Qt
+// writes under "[General]") has the group "", as beginGroup() names it.
+struct KeyPath {
+    QString group;
+    QString key;
+};
+KeyPath splitKeyPath(const QString &path);
 
 // Qt's settings parser throws std::bad_alloc when a stored "@Variant(...)"
 // claims an absurd size, as in a corrupt file; it parses a whole section at

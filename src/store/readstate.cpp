@@ -689,9 +689,9 @@ RecordSet SettingsSnapshot::records(const QString &group) const
 {
     RecordSet result;
     forEachBelow(m_files, groupPrefix(group), [&](const QString &rest, const QVariant &value) {
-        const int slash = rest.indexOf(QLatin1Char('/'));
-        if (slash > 0)
-            result[rest.left(slash)].insert(rest.mid(slash + 1), value);
+        const KeyPath split = splitKeyPath(rest);
+        if (!split.group.isEmpty())
+            result[split.group].insert(split.key, value);
     });
     return result;
 }
@@ -700,9 +700,9 @@ QStringList SettingsSnapshot::childGroups() const
 {
     QStringList groups;
     forEachBelow(m_files, QString(), [&](const QString &rest, const QVariant &) {
-        const int slash = rest.indexOf(QLatin1Char('/'));
-        if (slash > 0)
-            groups.append(rest.left(slash));
+        const QString group = splitKeyPath(rest).group;
+        if (!group.isEmpty())
+            groups.append(group);
     });
     // In QSettings' order, which sorts the names, not the keys.
     std::sort(groups.begin(), groups.end());
