@@ -370,11 +370,6 @@ private:
 
 // --- Where files are --------------------------------------------------------------
 
-QString iniName(const QString &applicationName)
-{
-    return applicationName + QLatin1String(".ini");
-}
-
 FileRead loadFile(const QString &path, const DirectoryChanges &changes = DirectoryChanges())
 {
     return FileCache::instance().load(QFile::encodeName(path), changes);
@@ -387,12 +382,12 @@ FileRead loadFile(const QString &path, const DirectoryChanges &changes = Directo
 // gives settings objects, which are those of the store's own directories.
 QStringList fallbackPaths(Scope scope, const QString &applicationName)
 {
-    const QString organisationFile = iniName(PlatformPaths::organisation);
+    const QString organisationFile = settingsFileName(PlatformPaths::organisation);
     const QString systemOrganisation = pathOf(PlatformPaths::volatileRoot(), organisationFile);
     if (scope == Scope::Volatile)
         return {systemOrganisation};
     return {pathOf(PlatformPaths::persistentRoot(), organisationFile),
-            pathOf(PlatformPaths::volatileDirectory(), iniName(applicationName)), systemOrganisation};
+            pathOf(PlatformPaths::volatileDirectory(), settingsFileName(applicationName)), systemOrganisation};
 }
 
 // QSettings' form of a key: no leading, trailing or repeated slashes.
@@ -476,7 +471,7 @@ private:
 // is not in lower case.
 QString SnapshotReader::readName(const QString &found) const
 {
-    return m_ownFile ? found : iniName(applicationNameOf(found, m_name));
+    return m_ownFile ? found : settingsFileName(applicationNameOf(found, m_name));
 }
 
 FileRead SnapshotReader::loadFound(const QString &found, const DirectoryChanges &changes) const
@@ -584,7 +579,7 @@ SettingsSnapshot SnapshotReader::read(Lookup lookup, int lockTimeoutMs)
 
 SettingsSnapshot SnapshotReader::byName()
 {
-    const QString name = iniName(m_name);
+    const QString name = settingsFileName(m_name);
     const FileRead read = loadFile(pathOf(m_directory, name));
     return snapshotOf({read.state == FileRead::Missing ? QString() : name, read});
 }

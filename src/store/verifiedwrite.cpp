@@ -295,7 +295,7 @@ private:
 
     QString pathOf(const QString &name) const { return Store::pathOf(m_directory, name); }
     // The name the new file takes, and its path, which failures name.
-    QString targetName() const { return m_current.isEmpty() ? m_domain.name + QLatin1String(".ini") : m_current; }
+    QString targetName() const { return m_current.isEmpty() ? settingsFileName(m_domain.name) : m_current; }
     QString targetPath() const { return pathOf(targetName()); }
     bool fail(int error, const QString &path, const QString &action, Left left = Left::PreviousContent);
     bool fail(WriteStatus status, const QString &path, const QString &cause);
@@ -394,10 +394,10 @@ void VerifiedWrite::findCurrentUnderLock(const DirectoryLock &lock)
         // The file that the domain's settings objects read.
         const QString found = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
         if (!found.isEmpty())
-            m_current = applicationNameOf(found, m_domain.name) + QLatin1String(".ini");
+            m_current = settingsFileName(applicationNameOf(found, m_domain.name));
     } else {
         forEachEntry(lock.fd(), collectLeftover);
-        m_current = m_domain.name + QLatin1String(".ini");
+        m_current = settingsFileName(m_domain.name);
     }
     for (const QByteArray &name : qAsConst(leftovers))
         ::unlinkat(lock.fd(), name.constData(), 0);
