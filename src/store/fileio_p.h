@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 // The few file operations of the store that need the system's own error
 // numbers, or must never follow a link.
@@ -43,6 +44,14 @@ inline qint64 nanosecondsOf(const struct timespec &time)
 inline qint64 millisecondsOf(const struct timespec &time)
 {
     return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
+// Whether the file system that `state` describes has no room for a new
+// file: it reports blocks and has none left, or it reports inodes and has
+// none left. A file system that reports neither (ramfs) is never full.
+inline bool isFileSystemFull(const struct statvfs &state)
+{
+    return (state.f_blocks > 0 && state.f_bavail == 0) || (state.f_files > 0 && state.f_favail == 0);
 }
 
 // Writes all of `bytes` to `fd`; 0 or the error number.

@@ -529,11 +529,10 @@ VerifiedWrite::Copy VerifiedWrite::changeBeside(const QByteArray &content, const
     const Copy copy = changeFile(path, content, change, parsable);
     if (copy != Copy::Refused)
         return copy;
-    // The settings object tells no cause: a file system that reports its
-    // blocks and has none left is full, anything else an I/O error.
+    // The settings object tells no cause: a full file system is one, anything
+    // else an I/O error.
     struct statvfs room;
-    const bool full = ::statvfs(QFile::encodeName(m_directory).constData(), &room) == 0 && room.f_blocks > 0
-        && room.f_bavail == 0;
+    const bool full = ::statvfs(QFile::encodeName(m_directory).constData(), &room) == 0 && isFileSystemFull(room);
     return failToCopy(full ? ENOSPC : EIO);
 }
 
