@@ -38,11 +38,6 @@ const Domain &storeDomain(SettingsWatcher::Domain domain)
     return setupMenu;
 }
 
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    return a.userType() == b.userType() && a == b;
-}
-
 struct Change {
     QString group;
     QString key;

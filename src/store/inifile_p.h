@@ -20,6 +20,13 @@ using RecordSet = QMap<QString, QMap<QString, QVariant>>;
 // Every entry of a file: key path ("group/key") -> value.
 using Entries = QMap<QString, QVariant>;
 
+// Whether two values are the same stored value: the same type and content,
+// so that the text "1" and the number 1 differ.
+inline bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.userType() == b.userType() && a == b;
+}
+
 // Qt's settings parser throws std::bad_alloc when a stored "@Variant(...)"
 // claims an absurd size, as in a corrupt file; it parses a whole section at
 // a time, so one such value hides its section. Returns whether `parse` ran
