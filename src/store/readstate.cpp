@@ -192,7 +192,7 @@ public:
     FileRead load(const QByteArray &path, const DirectoryChanges &changes = DirectoryChanges());
 
 private:
-    struct Remembered {
+    struct CachedFile {
         struct stat identity;
         bool settled;
         quint64 clockSteps;
@@ -204,7 +204,7 @@ private:
 
     // A plain mutex, whose waits ThreadSanitizer follows (see SearchCache).
     std::mutex m_lock;
-    QHash<QByteArray, Remembered> m_files;
+    QHash<QByteArray, CachedFile> m_files;
 };
 
 FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes)
@@ -238,7 +238,7 @@ FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes
     read = readAfresh(path, earlier);
     if (read.state != FileRead::Read)
         return read;
-    const Remembered remembered{read.identity, isSettled(read.identity, kernelNowNs()), steps, changes, read.parsed};
+    const CachedFile remembered{read.identity, isSettled(read.identity, kernelNowNs()), steps, changes, read.parsed};
     const std::lock_guard<std::mutex> locker(m_lock);
     if (m_files.size() >= mostRememberedFiles && !m_files.contains(path))
         m_files.erase(m_files.begin());

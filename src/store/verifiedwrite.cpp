@@ -192,7 +192,7 @@ class ReusableCopies
 public:
     // The stable path of the copy of the domain `key` in `place`; the
     // copy, if any, that it held last.
-    QString pathOf(const QString &place, const QString &key, ReusableCopy &copy)
+    QString copyPathOf(const QString &place, const QString &key, ReusableCopy &copy)
     {
         const QMutexLocker locker(&m_lock);
         int index = m_indexes.value(key, -1);
@@ -477,7 +477,7 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
 {
     const QString key = m_directory + QLatin1Char('/') + m_domain.name + QLatin1Char('\n') + place;
     ReusableCopy last;
-    const QByteArray directory = QFile::encodeName(reusableCopies().pathOf(place, key, last));
+    const QByteArray directory = QFile::encodeName(reusableCopies().copyPathOf(place, key, last));
     reusableCopies().forget(key);
     if (!makePrivateDirectory(directory))
         return Copy::Refused;
