@@ -10,6 +10,7 @@
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/types.h>
 
 // The few file operations of the store that need the system's own error
 // numbers, or must never follow a link.
@@ -68,9 +69,17 @@ int syncData(int fd); // fdatasync()
 // writing. The path is stored in `path`. -1 and errno on failure.
 int createUnique(const QString &prefix, QString &path);
 
+// The beginning of the name of every scratch file or directory of this
+// process, "dedederud-<pid>-". The process id in the name tells whose
+// scratch a process killed before it could remove it left.
+QString scratchPrefix();
+
+// The process whose scratch the encoded name `name` is, or 0 when it is
+// no scratch name.
+pid_t scratchOwnerOf(const char *name);
+
 // The template of a scratch file or directory of this process in
-// `directory`, for QTemporaryFile and QTemporaryDir. The process id in the
-// name tells whose scratch a process killed before it could remove it left.
+// `directory`, for QTemporaryFile and QTemporaryDir.
 QString scratchTemplate(const QString &directory, QLatin1String suffix = QLatin1String());
 
 // An open file descriptor, closed on destruction.

@@ -89,14 +89,9 @@ void reclaimLeftovers(const QString &place)
         return;
     QList<QByteArray> dead;
     forEachEntry(directory.get(), [&](const char *name, EntryType) {
-        static const QByteArray prefix("dedederud-");
-        if (qstrncmp(name, prefix.constData(), uint(prefix.size())) != 0)
-            return;
-        const QByteArray rest(name + prefix.size());
-        bool isNumber = false;
-        const pid_t pid = pid_t(rest.left(rest.indexOf('-')).toLong(&isNumber));
+        const pid_t pid = scratchOwnerOf(name);
         struct stat state;
-        if (isNumber && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
             && ::fstatat(directory.get(), name, &state, AT_SYMLINK_NOFOLLOW) == 0 && state.st_uid == ::geteuid())
             dead.append(name);
     });
@@ -199,7 +194,7 @@ public:
         if (index < 0)
             m_indexes.insert(key, index = m_next++);
         copy = m_copies.value(key);
-        return place + QStringLiteral("/dedederud-%1-copy%2").arg(::getpid()).arg(index);
+        return Store::pathOf(place, scratchPrefix() + QLatin1String("copy") + QString::number(index));
     }
     void keep(const QString &key, const ReusableCopy &copy)
     {
