@@ -172,7 +172,7 @@ void DirectoryIndex::index(int dirFd, const QString &directory, const QString &p
     if (watched && findPrefix(*watched, prefix))
         return;
     if (!watched) {
-        const int ownFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int ownFd = reopenDirectory(dirFd);
         const QByteArray path = "/proc/self/fd/" + QByteArray::number(ownFd);
         const int watch = ownFd < 0 ? -1 : ::inotify_add_watch(m_fd, path.constData(), watchedEvents);
         if (watch < 0) {

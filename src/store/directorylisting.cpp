@@ -1,5 +1,7 @@
 #include "directorylisting_p.h"
 
+#include "fileio_p.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -13,6 +15,9 @@
 
 namespace
 {
+// For reading and locking a directory, never handed to a child process.
+constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
 Store::EntryType typeOf(int dirFd, const char *name, unsigned char type)
 {
     if (type == DT_UNKNOWN) {
@@ -69,16 +74,24 @@ void FirstInNameOrder::offer(const QString &name)
 
 int openDirectory(const QString &path)
 {
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return openEncodedDirectory(QFile::encodeName(path));
+}
+
+int openEncodedDirectory(const QByteArray &path)
+{
+    return ::open(path.constData(), directoryFlags);
+}
+
+int reopenDirectory(int dirFd)
+{
+    return ::openat(dirFd, ".", directoryFlags);
 }
 
 void syncDirectory(const QString &path)
 {
-    const int fd = openDirectory(path);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    const FileDescriptor directory(openDirectory(path));
+    if (directory.isValid())
+        syncFile(directory.get());
 }
 
 bool forEachEntry(int dirFd, const std::function<void(const char *, EntryType)> &visit)

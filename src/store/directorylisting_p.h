@@ -10,8 +10,14 @@
 // around it.
 namespace Store
 {
-// A descriptor of the directory for reading and locking, or -1.
+// A descriptor of the directory for reading and locking, or -1. The second
+// form takes the encoded path.
 int openDirectory(const QString &path);
+int openEncodedDirectory(const QByteArray &path);
+
+// A descriptor of its own of the open directory `dirFd` (a duplicate would
+// share its lock and its position), or -1.
+int reopenDirectory(int dirFd);
 
 // Flushes the directory's entries (creations, renames, removals) to disk.
 void syncDirectory(const QString &path);

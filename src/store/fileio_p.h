@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include <cerrno>
 #include <ctime>
 
 #include <sys/stat.h>
@@ -30,6 +31,13 @@ void logReadFail();
 // when `result` is 0, errno otherwise.
 int errorOf(int result);
 
+// Whether the error number of a call on a path says that nothing is there:
+// the name, or a directory on the way to it, does not exist.
+inline bool isMissingError(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
 // The state of a regular file, not following a link; false when it is
 // missing or no regular file. The second form takes the encoded path, the
 // third a name in the open directory `dirFd`.
@@ -45,6 +53,12 @@ inline qint64 nanosecondsOf(const struct timespec &time)
 inline qint64 millisecondsOf(const struct timespec &time)
 {
     return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
+// Whether two file times are the same to the nanosecond.
+inline bool sameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 // Whether the file system that `state` describes has no room for a new

@@ -167,7 +167,7 @@ struct FileRead {
 FileRead missingOrUnreadable(int error)
 {
     FileRead read;
-    read.state = error == ENOENT || error == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+    read.state = isMissingError(error) ? FileRead::Missing : FileRead::Unreadable;
     return read;
 }
 
@@ -260,7 +260,7 @@ FileRead FileCache::readAfresh(const QByteArray &path, const QSharedPointer<cons
                 read.state = FileRead::Foreign;
                 return read;
             }
-            if (error != ENOENT && error != ENOTDIR)
+            if (!isMissingError(error))
                 logReadFail();
             return missingOrUnreadable(error);
         }
@@ -321,7 +321,7 @@ public:
     FileRead load(const QByteArray &path)
     {
         const int slash = path.lastIndexOf('/');
-        const int dirFd = slash > 0 ? ::open(path.left(slash).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        const int dirFd = slash > 0 ? openEncodedDirectory(path.left(slash)) : -1;
         struct stat directory;
         const bool stated = dirFd >= 0 && ::fstat(dirFd, &directory) == 0;
         const quint64 steps = clockSteps();
@@ -354,8 +354,7 @@ private:
 
     static bool sameState(const struct stat &a, const struct stat &b)
     {
-        return SearchCache::sameDirectory(a, b) && a.st_ctim.tv_sec == b.st_ctim.tv_sec
-            && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec && a.st_nlink == b.st_nlink;
+        return SearchCache::sameDirectory(a, b) && sameTime(a.st_ctim, b.st_ctim) && a.st_nlink == b.st_nlink;
     }
 
     static bool isSettledDirectory(const struct stat &state)
