@@ -20,6 +20,14 @@ namespace
 // The store lock: serialises the general-settings accessors of one process.
 // Constant-initialised, so it exists before any static initialiser runs.
 QBasicMutex storeLock;
+
+// Adds the records of `read` to the caller's `records`, replacing those of
+// the same name.
+void addRecords(const RecordSet &read, QMap<QString, QMap<QString, QVariant>> &records)
+{
+    for (auto record = read.cbegin(); record != read.cend(); ++record)
+        records.insert(record.key(), record.value());
+}
 } // namespace
 
 // --- Files and stamps -------------------------------------------------------
@@ -256,9 +264,7 @@ void DataSaveControl::savePluginsInfo(const QString &group, const QMap<QString, 
 
 void DataSaveControl::readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant>> &records)
 {
-    const RecordSet read = readDomain(pluginsInfo).records(group);
-    for (auto record = read.cbegin(); record != read.cend(); ++record)
-        records.insert(record.key(), record.value());
+    addRecords(readDomain(pluginsInfo).records(group), records);
 }
 
 bool DataSaveControl::checkPluginsInfo(const QString &group)
@@ -268,16 +274,12 @@ bool DataSaveControl::checkPluginsInfo(const QString &group)
 
 void DataSaveControl::saveBleTpmsInfo(const QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
 {
-    // The whole set reaches the disk in one verified write; flushing the
-    // copy after every entry would add nothing.
     writeDomain(bleTpmsInfo, false, [&](QSettings &settings) { writeRecords(settings, group, records); });
 }
 
 QVariant DataSaveControl::readBleTpmsInfo(QMap<QString, QMap<QString, QVariant>> &records, const QString &group)
 {
-    const RecordSet read = readDomain(bleTpmsInfo).records(group);
-    for (auto record = read.cbegin(); record != read.cend(); ++record)
-        records.insert(record.key(), record.value());
+    addRecords(readDomain(bleTpmsInfo).records(group), records);
     return QVariant();
 }
 

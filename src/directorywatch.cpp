@@ -1,5 +1,7 @@
 #include "directorywatch_p.h"
 
+#include "store/fileio_p.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -132,7 +134,7 @@ bool DirectoryWatch::place(Watch &watch, const QString &path, quint32 mask)
     drop(watch);
     const int descriptor = ::inotify_add_watch(m_inotify, encoded.constData(), mask);
     if (descriptor < 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
+        if (!Store::isMissingError(errno))
             warnOnce(path, errno);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "platformpaths_p.h"
 #include "store/directorylisting_p.h"
 #include "store/domains_p.h"
+#include "store/fileio_p.h"
 #include "store/readstate_p.h"
 
 #include <QElapsedTimer>
@@ -36,11 +37,6 @@ const Domain &storeDomain(SettingsWatcher::Domain domain)
         break;
     }
     return setupMenu;
-}
-
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    return a.userType() == b.userType() && a == b;
 }
 
 struct Change {
@@ -159,8 +155,7 @@ SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCompleteEntries(En
     const QString directory = PlatformPaths::settingsDirectory();
     const int dirFd = openDirectory(directory);
     if (dirFd < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        return missing ? FileState::Missing : FileState::Unreadable;
+        return Store::isMissingError(errno) ? FileState::Missing : FileState::Unreadable;
     }
     ::close(dirFd);
     const SettingsSnapshot current = readCurrentFile(directory, storeDomain(domain));

@@ -31,6 +31,8 @@
 //   remount-ro                 the persistent root's file system read-only
 //   fill                       a file filling the persistent root's file system
 //   free <bytes>               gives that much of it back
+//   fill-inodes <left>         empty files taking every inode of the
+//                              persistent root's file system but <left>
 //   mount-at <dir> <type> <options>
 //                              mounts a new file system on <dir> (made if
 //                              missing); "skip <reason>" and exit 77 if it
@@ -435,6 +437,24 @@ void fill(const QString &path = fillerPath())
     report(QStringLiteral("filled %1").arg(total));
 }
 
+void fillInodes(int left)
+{
+    const QString directory = persistentRoot() + QStringLiteral("/inodes");
+    QDir().mkpath(directory);
+    QStringList made;
+    for (;;) {
+        const QString path = directory + QLatin1Char('/') + QString::number(made.size());
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0)
+            break;
+        ::close(fd);
+        made.append(path);
+    }
+    for (int i = 0; i < left && !made.isEmpty(); ++i)
+        QFile::remove(made.takeLast());
+    report(QStringLiteral("inodes-filled %1").arg(made.size()));
+}
+
 void useTemporaryDirectory(const QString &directory)
 {
     QDir().mkpath(directory);
@@ -551,6 +571,8 @@ void run(const QStringList &step)
         return remountReadOnly();
     if (name == QLatin1String("fill"))
         return fill();
+    if (name == QLatin1String("fill-inodes"))
+        return fillInodes(step.value(1).toInt());
     if (name == QLatin1String("mount-at"))
         return mountFileSystem(step.value(2), step.value(3), step.value(1));
     if (name == QLatin1String("fill-at"))

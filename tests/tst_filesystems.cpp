@@ -1,7 +1,8 @@
 // The store on real file systems, made for the test in a mount namespace
 // of its own (tst_storeworker under "unshare -m", so nothing is mounted
-// outside it): a full tmpfs, a ramfs (which reports no blocks at all), a
-// read-only remount, and ext4 with one-second file times on a loop device.
+// outside it): a full tmpfs, one out of inodes, a ramfs (which reports no
+// blocks at all), a read-only remount, and ext4 with one-second file times
+// on a loop device.
 // Needs root; skips where the machine cannot mount.
 #include "domainops.h"
 #include "workerclient.h"
@@ -28,6 +29,18 @@ void addDomainRows(const QString &suffix = QString())
     for (const QString &domain : DomainOps::names())
         QTest::newRow(qPrintable(domain + suffix)) << domain;
 }
+
+// The columns "domain" and `column`, and a row "<domain>, <case>" for every
+// domain and case, with the case's number.
+void addDomainCaseRows(const char *column, const QList<QPair<QString, int>> &cases)
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<int>(column);
+    for (const QString &domain : DomainOps::names()) {
+        for (const auto &row : cases)
+            QTest::newRow(qPrintable(domain + QStringLiteral(", ") + row.first)) << domain << row.second;
+    }
+}
 } // namespace
 
 class TestFileSystems : public QObject
@@ -41,6 +54,8 @@ private Q_SLOTS:
 
     void fullFileSystemKeepsPreviousContent_data();
     void fullFileSystemKeepsPreviousContent();
+    void fileSystemOutOfInodesKeepsPreviousContent_data();
+    void fileSystemOutOfInodesKeepsPreviousContent();
     void fullScratchPlacesLeaveWritesGoing_data();
     void fullScratchPlacesLeaveWritesGoing();
     void fullTemporaryDirectoryKeepsReadableValues_data();
@@ -100,13 +115,8 @@ WorkerReport TestFileSystems::runMounted(const QStringList &steps)
 
 void TestFileSystems::fullFileSystemKeepsPreviousContent_data()
 {
-    QTest::addColumn<QString>("domain");
-    QTest::addColumn<int>("freeBytes"); // given back after filling it
-
-    for (const QString &domain : DomainOps::names()) {
-        QTest::newRow(qPrintable(domain + QStringLiteral(", full"))) << domain << 0;
-        QTest::newRow(qPrintable(domain + QStringLiteral(", one free block"))) << domain << 4096;
-    }
+    // freeBytes: given back after filling it
+    addDomainCaseRows("freeBytes", {{QStringLiteral("full"), 0}, {QStringLiteral("one free block"), 4096}});
 }
 
 void TestFileSystems::fullFileSystemKeepsPreviousContent()
@@ -151,6 +161,46 @@ void TestFileSystems::fullFileSystemKeepsPreviousContent()
     // A failure names the domain's file, never the write's hidden one.
     QVERIFY2(status == DataSaveControl::WriteOk || !statuses.at(2).contains(QLatin1String(".new-")),
              qPrintable(QStringLiteral("the message names the hidden file: ") + report.text()));
+}
+
+void TestFileSystems::fileSystemOutOfInodesKeepsPreviousContent_data()
+{
+    // With one left, the write's copy beside the file takes it, and its
+    // settings object finds none for its own files.
+    addDomainCaseRows("freeInodes", {{QStringLiteral("none left"), 0}, {QStringLiteral("one left"), 1}});
+}
+
+// Blocks to spare but no inode is a full file system too: a write that
+// fails for it reports NoSpace, not an I/O error, and keeps what was there.
+// The scratch places are full, so that the copy is made beside the file.
+void TestFileSystems::fileSystemOutOfInodesKeepsPreviousContent()
+{
+    QFETCH(QString, domain);
+    QFETCH(int, freeInodes);
+
+    const QString shm = QStringLiteral("/dev/shm");
+    const QString temp = m_roots->base() + QStringLiteral("/scratch");
+    const WorkerReport report = runMounted({
+        QStringLiteral("mount tmpfs size=4m,nr_inodes=256"),
+        QStringLiteral("save %1 p0 old0 1").arg(domain),
+        QStringLiteral("mount-at %1 tmpfs size=64k").arg(shm),
+        QStringLiteral("mount-at %1 tmpfs size=64k").arg(temp),
+        QStringLiteral("temp-dir %1").arg(temp),
+        QStringLiteral("fill-at %1").arg(shm),
+        QStringLiteral("fill-at %1").arg(temp),
+        QStringLiteral("fill-inodes %1").arg(freeInodes),
+        QStringLiteral("save %1 fresh new 1").arg(domain),
+        QStringLiteral("fresh read %1 p0").arg(domain),
+        QStringLiteral("fresh read %1 fresh").arg(domain),
+    });
+    SKIP_UNLESS_MOUNTED(report);
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 2);
+    QVERIFY2(statuses.at(0).startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    const int status = statuses.at(1).section(QLatin1Char(' '), 0, 0).toInt();
+    QVERIFY2(status == DataSaveControl::NoSpace, qPrintable(QStringLiteral("not NoSpace: ") + report.text()));
+    QVERIFY2(report.has(QStringLiteral("fresh value p0 old0")), qPrintable(report.text()));
+    QVERIFY2(report.has(QStringLiteral("fresh absent fresh")), qPrintable(report.text()));
 }
 
 void TestFileSystems::fullScratchPlacesLeaveWritesGoing_data()

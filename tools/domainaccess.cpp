@@ -1,7 +1,5 @@
 #include "domainaccess.h"
 
-#include "toolroots.h"
-
 #include "store/domains_p.h"
 #include "store/readstate_p.h"
 

@@ -11,6 +11,7 @@
 
 #include "catalogues_p.h"
 #include "platformpaths_p.h"
+#include "store/directorylisting_p.h"
 #include "store/domains_p.h"
 #include "store/stampedfile_p.h"
 
@@ -47,8 +48,7 @@ QString checkResult(const QString &file)
 {
     for (const DomainAccess &domain : Domains::all()) {
         const QString prefix = domain.domain->name;
-        const bool ofDomain = file.startsWith(prefix) && file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
-        if (!domain.isStamped() || !ofDomain)
+        if (!domain.isStamped() || !Store::isDomainFileName(file, prefix))
             continue;
         if (file != domain.currentFile())
             return QStringLiteral("ignored");

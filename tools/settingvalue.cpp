@@ -150,11 +150,6 @@ QVariant asTypeOf(const QVariant &stored, const QVariant &like)
     }
 }
 
-bool same(const QVariant &a, const QVariant &b)
-{
-    return a.userType() == b.userType() && a == b;
-}
-
 QString shellWord(const QString &text)
 {
     if (isSafeInShell(text))

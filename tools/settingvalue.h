@@ -28,9 +28,6 @@ QVariant parse(const QString &type, const QStringList &texts, QString *error);
 // stays a text, so that nothing is shown other than it is stored.
 QVariant asTypeOf(const QVariant &stored, const QVariant &like);
 
-// True when both values have the same type and content.
-bool same(const QVariant &a, const QVariant &b);
-
 // A text as one shell word: unchanged when it is safe, in single quotes
 // when it holds blanks, quotes or is empty, in $'...' with backslash
 // escapes when it holds line ends or other control characters.

@@ -167,7 +167,7 @@ int verifyWrite(const Invocation &call, const DomainAccess &domain, const QStrin
     const bool readable = readGroupedEntries(domain, &entries);
     const bool present = entries.value(group).contains(key);
     const bool holds = expected ? present
-            && SettingValue::same(SettingValue::asTypeOf(entries.value(group).value(key), *expected), *expected)
+            && Store::sameValue(SettingValue::asTypeOf(entries.value(group).value(key), *expected), *expected)
                                 : !present;
     if (!readable || !holds) {
         const QString problem = StoredFile::writeProblem(domain.directory());

@@ -1,5 +1,7 @@
 #include "storedfile.h"
 
+#include "store/fileio_p.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,7 +20,7 @@ QString writeProblem(const QString &directory)
     if (::statvfs(name.constData(), &info) == 0) {
         if (info.f_flag & ST_RDONLY)
             return QStringLiteral("the file system is mounted read-only");
-        if (info.f_bavail == 0 || (info.f_files > 0 && info.f_favail == 0))
+        if (Store::isFileSystemFull(info))
             return QStringLiteral("the file system is full");
     }
     if (::access(name.constData(), W_OK) != 0)

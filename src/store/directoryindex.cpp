@@ -20,12 +20,6 @@ constexpr uint32_t lostEvents = IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_
 // A process reads few settings directories; tests make a fresh one each.
 constexpr int mostDirectories = 16;
 
-bool matches(const QString &name, const QString &prefix)
-{
-    return !name.startsWith(QLatin1Char('.')) && name.startsWith(prefix)
-        && name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
-}
-
 bool sameInode(int fd, const struct stat &other)
 {
     struct stat state;
@@ -74,7 +68,7 @@ void DirectoryIndex::forget(int index)
 void DirectoryIndex::apply(Watched &watched, const QString &name)
 {
     for (Prefix &prefix : watched.prefixes) {
-        if (!matches(name, prefix.prefix))
+        if (!isDomainFileName(name, prefix.prefix))
             continue;
         struct stat state;
         if (fileStateAt(watched.dirFd, QFile::encodeName(name).constData(), state))
@@ -128,20 +122,12 @@ std::optional<DirectoryIndex::Answer> DirectoryIndex::first(const QString &direc
     answer.changes = known->changes;
     answer.device = watched->device;
     answer.directoryChanges = watched->changes;
-    QString firstKey;
-    bool tie = false;
-    for (const QString &name : qAsConst(known->names)) {
-        const QString key = name.toLower();
-        if (answer.name.isNull() || key < firstKey) {
-            answer.name = name;
-            firstKey = key;
-            tie = false;
-        } else if (key == firstKey) {
-            tie = true;
-        }
-    }
-    if (tie)
-        return std::nullopt; // QDir's order of such names depends on the whole listing
+    FirstInNameOrder candidates;
+    for (const QString &name : qAsConst(known->names))
+        candidates.offer(name);
+    if (candidates.isTied())
+        return std::nullopt;
+    answer.name = candidates.first();
     if (answer.name.isEmpty()) {
         // No file: confirmed only while the path leads to the directory (no
         // file system mounted over it tells).
@@ -186,7 +172,7 @@ void DirectoryIndex::index(int dirFd, const QString &directory, const QString &p
     if (watched && findPrefix(*watched, prefix))
         return;
     if (!watched) {
-        const int ownFd = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int ownFd = reopenDirectory(dirFd);
         const QByteArray path = "/proc/self/fd/" + QByteArray::number(ownFd);
         const int watch = ownFd < 0 ? -1 : ::inotify_add_watch(m_fd, path.constData(), watchedEvents);
         if (watch < 0) {
@@ -211,7 +197,7 @@ void DirectoryIndex::index(int dirFd, const QString &directory, const QString &p
     Prefix known{prefix, {}, ++m_events};
     const bool listed = forEachEntry(dirFd, [&](const char *name, EntryType type) {
         const QString decoded = QFile::decodeName(name);
-        if (type == EntryType::RegularFile && matches(decoded, prefix))
+        if (type == EntryType::RegularFile && isDomainFileName(decoded, prefix))
             known.names.insert(decoded);
     });
     if (listed)

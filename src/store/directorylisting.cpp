@@ -1,5 +1,7 @@
 #include "directorylisting_p.h"
 
+#include "fileio_p.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -13,8 +15,8 @@
 
 namespace
 {
-constexpr char iniSuffix[] = ".ini";
-constexpr size_t iniSuffixLength = sizeof iniSuffix - 1;
+// For reading and locking a directory, never handed to a child process.
+constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 Store::EntryType typeOf(int dirFd, const char *name, unsigned char type)
 {
@@ -28,14 +30,15 @@ Store::EntryType typeOf(int dirFd, const char *name, unsigned char type)
                           : type == DT_LNK ? Store::EntryType::SymbolicLink : Store::EntryType::Other;
 }
 
-// Whether the encoded file name starts with the encoded prefix (exactly)
-// and ends with ".ini" (in any letter case).
-bool isConfigFileName(const char *name, const QByteArray &prefix)
+// isDomainFileName() on the encoded name and prefix, so that only the
+// names that pass are decoded.
+bool isEncodedDomainFileName(const char *name, const QByteArray &prefix)
 {
     const size_t length = std::strlen(name);
-    return length >= size_t(prefix.size()) && length >= iniSuffixLength
+    const size_t suffixLength = size_t(Store::iniSuffix.size());
+    return name[0] != '.' && length >= size_t(prefix.size()) && length >= suffixLength
         && std::memcmp(name, prefix.constData(), size_t(prefix.size())) == 0
-        && qstrnicmp(name + length - iniSuffixLength, iniSuffix, iniSuffixLength) == 0;
+        && qstrnicmp(name + length - suffixLength, Store::iniSuffix.data(), uint(suffixLength)) == 0;
 }
 
 // The answer through QDir's own order, among the regular files.
@@ -43,53 +46,52 @@ QString firstMatchInQDirOrder(const QString &directory, const QString &prefix)
 {
     const QStringList names = QDir(directory).entryList(QDir::Files | QDir::NoSymLinks, QDir::NoSort);
     for (const QString &name : names) {
-        if (name.endsWith(QLatin1String(iniSuffix), Qt::CaseInsensitive) && name.startsWith(prefix))
+        if (Store::isDomainFileName(name, prefix))
             return name;
     }
     return QString();
 }
-
-// The smallest candidate in QDir's order, taken while the entries stream by.
-class FirstInNameOrder
-{
-public:
-    void offer(const QString &name)
-    {
-        const QString key = name.toLower();
-        if (m_first.isNull() || key < m_firstKey) {
-            m_first = name;
-            m_firstKey = key;
-            m_tie = false;
-        } else if (key == m_firstKey) {
-            m_tie = true;
-        }
-    }
-    // Two candidates that differ only in letter case: QDir's order of such
-    // names depends on the whole listing.
-    bool isTied() const { return m_tie; }
-    QString first() const { return m_first; }
-
-private:
-    QString m_first;
-    QString m_firstKey;
-    bool m_tie = false;
-};
 } // namespace
 
 namespace Store
 {
+bool isDomainFileName(const QString &name, const QString &prefix)
+{
+    return !isHiddenName(name) && name.startsWith(prefix) && name.endsWith(iniSuffix, Qt::CaseInsensitive);
+}
+
+void FirstInNameOrder::offer(const QString &name)
+{
+    const QString key = name.toLower();
+    if (m_first.isNull() || key < m_firstKey) {
+        m_first = name;
+        m_firstKey = key;
+        m_tie = false;
+    } else if (key == m_firstKey) {
+        m_tie = true;
+    }
+}
+
 int openDirectory(const QString &path)
 {
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return openEncodedDirectory(QFile::encodeName(path));
+}
+
+int openEncodedDirectory(const QByteArray &path)
+{
+    return ::open(path.constData(), directoryFlags);
+}
+
+int reopenDirectory(int dirFd)
+{
+    return ::openat(dirFd, ".", directoryFlags);
 }
 
 void syncDirectory(const QString &path)
 {
-    const int fd = openDirectory(path);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    const FileDescriptor directory(openDirectory(path));
+    if (directory.isValid())
+        syncFile(directory.get());
 }
 
 bool forEachEntry(int dirFd, const std::function<void(const char *, EntryType)> &visit)
@@ -129,7 +131,7 @@ QString firstMatchingFileName(int dirFd, const QString &directory, const QString
     FirstInNameOrder candidates;
     const bool listed = forEachEntry(dirFd, [&](const char *name, EntryType type) {
         visit(name, type);
-        if (name[0] != '.' && type == EntryType::RegularFile && isConfigFileName(name, encodedPrefix))
+        if (type == EntryType::RegularFile && isEncodedDomainFileName(name, encodedPrefix))
             candidates.offer(QFile::decodeName(name));
     });
     if (!listed || candidates.isTied())

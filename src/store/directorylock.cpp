@@ -111,7 +111,7 @@ bool DirectoryLock::lockDirectory(int timeoutMs)
 // without a lock, as after a time-out: their reads are validated.
 bool DirectoryLock::lockFallbackFile(int timeoutMs)
 {
-    const QByteArray file = QFile::encodeName(m_path + QLatin1String("/.dedederud.lock"));
+    const QByteArray file = QFile::encodeName(pathOf(m_path, QStringLiteral(".dedederud.lock")));
     m_fallbackFd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (m_fallbackFd < 0) {
         m_error = errno == EACCES || errno == EROFS || errno == EPERM ? ENOLCK : errno;

@@ -1,5 +1,6 @@
 #include "domains_p.h"
 
+#include "directorylisting_p.h"
 #include "platformpaths_p.h"
 
 namespace Store
@@ -15,6 +16,11 @@ QString applicationNameOf(const QString &fileName, const QString &prefix)
 {
     // The name up to its first ".", as QString::section() would cut it.
     return fileName.isEmpty() ? prefix : fileName.left(fileName.indexOf(QLatin1Char('.')));
+}
+
+QString settingsFileName(const QString &applicationName)
+{
+    return applicationName + iniSuffix;
 }
 
 QString directoryOf(const Domain &domain)

@@ -73,6 +73,10 @@ QString directoryOf(const Domain &domain);
 // lower case.
 QString applicationNameOf(const QString &fileName, const QString &prefix);
 
+// The name of the file that a settings object on `applicationName` opens:
+// "<application name>.ini".
+QString settingsFileName(const QString &applicationName);
+
 // The resume domain in the scope that the accessors' persistence flag picks.
 constexpr Scope resumeScope(bool persistent)
 {

@@ -64,7 +64,7 @@ bool startsWithAny(const QString &file, const QStringList &names)
 
 bool isOrganisationFile(const QString &file)
 {
-    return file.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) && file.contains(PlatformPaths::organisation, Qt::CaseInsensitive);
+    return file.endsWith(iniSuffix, Qt::CaseInsensitive) && file.contains(PlatformPaths::organisation, Qt::CaseInsensitive);
 }
 
 // Removes, under the exclusive lock, the files or links of the settings
@@ -117,7 +117,7 @@ bool removeMatching(Matches matches)
         QStringList files;
         const bool listed = forEachEntry(lock.fd(), [&](const char *name, EntryType type) {
             const QString file = QFile::decodeName(name);
-            if (name[0] != '.' && type != EntryType::Other && matches(file))
+            if (!isHiddenName(file) && type != EntryType::Other && matches(file))
                 files.append(file);
         });
         if (!listed)

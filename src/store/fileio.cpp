@@ -12,6 +12,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace
+{
+constexpr char scratchNameStart[] = "dedederud-";
+} // namespace
+
 namespace Store
 {
 int errorOf(int result)
@@ -144,8 +149,24 @@ int FileDescriptor::reset(int fd)
     return result;
 }
 
+QString scratchPrefix()
+{
+    return QLatin1String(scratchNameStart) + QString::number(::getpid()) + QLatin1Char('-');
+}
+
+pid_t scratchOwnerOf(const char *name)
+{
+    const int startLength = int(sizeof scratchNameStart - 1);
+    if (qstrncmp(name, scratchNameStart, uint(startLength)) != 0)
+        return 0;
+    const QByteArray rest(name + startLength);
+    bool isNumber = false;
+    const pid_t pid = pid_t(rest.left(rest.indexOf('-')).toLong(&isNumber));
+    return isNumber && pid > 0 ? pid : 0;
+}
+
 QString scratchTemplate(const QString &directory, QLatin1String suffix)
 {
-    return directory + QLatin1String("/dedederud-") + QString::number(::getpid()) + QLatin1String("-XXXXXX") + suffix;
+    return directory + QLatin1Char('/') + scratchPrefix() + QLatin1String("XXXXXX") + suffix;
 }
 } // namespace Store

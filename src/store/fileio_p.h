@@ -6,9 +6,12 @@
 
 #include <optional>
 
+#include <cerrno>
 #include <ctime>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/types.h>
 
 // The few file operations of the store that need the system's own error
 // numbers, or must never follow a link.
@@ -28,6 +31,13 @@ void logReadFail();
 // when `result` is 0, errno otherwise.
 int errorOf(int result);
 
+// Whether the error number of a call on a path says that nothing is there:
+// the name, or a directory on the way to it, does not exist.
+inline bool isMissingError(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
 // The state of a regular file, not following a link; false when it is
 // missing or no regular file. The second form takes the encoded path, the
 // third a name in the open directory `dirFd`.
@@ -45,6 +55,20 @@ inline qint64 millisecondsOf(const struct timespec &time)
     return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
 }
 
+// Whether two file times are the same to the nanosecond.
+inline bool sameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether the file system that `state` describes has no room for a new
+// file: it reports blocks and has none left, or it reports inodes and has
+// none left. A file system that reports neither (ramfs) is never full.
+inline bool isFileSystemFull(const struct statvfs &state)
+{
+    return (state.f_blocks > 0 && state.f_bavail == 0) || (state.f_files > 0 && state.f_favail == 0);
+}
+
 // Writes all of `bytes` to `fd`; 0 or the error number.
 int writeAll(int fd, const QByteArray &bytes);
 
@@ -59,9 +83,17 @@ int syncData(int fd); // fdatasync()
 // writing. The path is stored in `path`. -1 and errno on failure.
 int createUnique(const QString &prefix, QString &path);
 
+// The beginning of the name of every scratch file or directory of this
+// process, "dedederud-<pid>-". The process id in the name tells whose
+// scratch a process killed before it could remove it left.
+QString scratchPrefix();
+
+// The process whose scratch the encoded name `name` is, or 0 when it is
+// no scratch name.
+pid_t scratchOwnerOf(const char *name);
+
 // The template of a scratch file or directory of this process in
-// `directory`, for QTemporaryFile and QTemporaryDir. The process id in the
-// name tells whose scratch a process killed before it could remove it left.
+// `directory`, for QTemporaryFile and QTemporaryDir.
 QString scratchTemplate(const QString &directory, QLatin1String suffix = QLatin1String());
 
 // An open file descriptor, closed on destruction.

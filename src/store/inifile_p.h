@@ -7,7 +7,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <new>
 #include <optional>
 
@@ -29,6 +28,13 @@ struct KeyPath {
     QString key;
 };
 KeyPath splitKeyPath(const QString &path);
+
+// Whether two values are the same stored value: the same type and content,
+// so that the text "1" and the number 1 differ.
+inline bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.userType() == b.userType() && a == b;
+}
 
 // Qt's settings parser throws std::bad_alloc when a stored "@Variant(...)"
 // claims an absurd size, as in a corrupt file; it parses a whole section at

@@ -116,7 +116,7 @@ struct FileRead {
 FileRead missingOrUnreadable(int error)
 {
     FileRead read;
-    read.state = error == ENOENT || error == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+    read.state = isMissingError(error) ? FileRead::Missing : FileRead::Unreadable;
     return read;
 }
 
@@ -141,7 +141,7 @@ public:
     FileRead load(const QByteArray &path, const DirectoryChanges &changes = DirectoryChanges());
 
 private:
-    struct Remembered {
+    struct CachedFile {
         struct stat identity;
         bool settled;
         quint64 clockSteps;
@@ -153,7 +153,7 @@ private:
 
     // A plain mutex, whose waits ThreadSanitizer follows (see SearchCache).
     std::mutex m_lock;
-    QHash<QByteArray, Remembered> m_files;
+    QHash<QByteArray, CachedFile> m_files;
 };
 
 FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes)
@@ -187,7 +187,7 @@ FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes
     read = readAfresh(path, earlier);
     if (read.state != FileRead::Read)
         return read;
-    const Remembered remembered{read.identity, isSettled(read.identity, kernelNowNs()), steps, changes, read.parsed};
+    const CachedFile remembered{read.identity, isSettled(read.identity, kernelNowNs()), steps, changes, read.parsed};
     const std::lock_guard<std::mutex> locker(m_lock);
     if (m_files.size() >= mostRememberedFiles && !m_files.contains(path))
         m_files.erase(m_files.begin());
@@ -209,7 +209,7 @@ FileRead FileCache::readAfresh(const QByteArray &path, const QSharedPointer<cons
                 read.state = FileRead::Foreign;
                 return read;
             }
-            if (error != ENOENT && error != ENOTDIR)
+            if (!isMissingError(error))
                 logReadFail();
             return missingOrUnreadable(error);
         }
@@ -274,7 +274,7 @@ public:
     FileRead load(const QByteArray &path)
     {
         const int slash = path.lastIndexOf('/');
-        const int dirFd = slash > 0 ? ::open(path.left(slash).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        const int dirFd = slash > 0 ? openEncodedDirectory(path.left(slash)) : -1;
         struct stat directory;
         const bool stated = dirFd >= 0 && ::fstat(dirFd, &directory) == 0;
         const quint64 steps = clockSteps();
@@ -307,8 +307,7 @@ private:
 
     static bool sameState(const struct stat &a, const struct stat &b)
     {
-        return SearchCache::sameDirectory(a, b) && a.st_ctim.tv_sec == b.st_ctim.tv_sec
-            && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec && a.st_nlink == b.st_nlink;
+        return SearchCache::sameDirectory(a, b) && sameTime(a.st_ctim, b.st_ctim) && a.st_nlink == b.st_nlink;
     }
 
     static bool isSettledDirectory(const struct stat &state)
@@ -323,11 +322,6 @@ private:
 
 // --- Where files are --------------------------------------------------------------
 
-QString iniName(const QString &applicationName)
-{
-    return applicationName + QLatin1String(".ini");
-}
-
 FileRead loadFile(const QString &path, const DirectoryChanges &changes = DirectoryChanges())
 {
     return FileCache::instance().load(QFile::encodeName(path), changes);
@@ -340,12 +334,12 @@ FileRead loadFile(const QString &path, const DirectoryChanges &changes = Directo
 // gives settings objects, which are those of the store's own directories.
 QStringList fallbackPaths(Scope scope, const QString &applicationName)
 {
-    const QString organisationFile = iniName(PlatformPaths::organisation);
+    const QString organisationFile = settingsFileName(PlatformPaths::organisation);
     const QString systemOrganisation = pathOf(PlatformPaths::volatileRoot(), organisationFile);
     if (scope == Scope::Volatile)
         return {systemOrganisation};
     return {pathOf(PlatformPaths::persistentRoot(), organisationFile),
-            pathOf(PlatformPaths::volatileDirectory(), iniName(applicationName)), systemOrganisation};
+            pathOf(PlatformPaths::volatileDirectory(), settingsFileName(applicationName)), systemOrganisation};
 }
 
 // QSettings' form of a key: no leading, trailing or repeated slashes.
@@ -429,7 +423,7 @@ private:
 // is not in lower case.
 QString SnapshotReader::readName(const QString &found) const
 {
-    return m_ownFile ? found : iniName(applicationNameOf(found, m_name));
+    return m_ownFile ? found : settingsFileName(applicationNameOf(found, m_name));
 }
 
 FileRead SnapshotReader::loadFound(const QString &found, const DirectoryChanges &changes) const
@@ -537,7 +531,7 @@ SettingsSnapshot SnapshotReader::read(Lookup lookup, int lockTimeoutMs)
 
 SettingsSnapshot SnapshotReader::byName()
 {
-    const QString name = iniName(m_name);
+    const QString name = settingsFileName(m_name);
     const FileRead read = loadFile(pathOf(m_directory, name));
     return snapshotOf({read.state == FileRead::Missing ? QString() : name, read});
 }

@@ -21,11 +21,6 @@ constexpr qint64 coarseWindowNs = 3 * nanosecondsPerSecond;
 // File systems that keep a finer time keep it to 10 ms at the coarsest.
 constexpr qint64 fineTickNs = 10000000;
 
-bool sameTime(const struct timespec &a, const struct timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 // The kernel dates changes by its coarse clock, which lags the clock of a
 // reading by up to one tick.
 qint64 kernelTickNs()
@@ -93,7 +88,7 @@ void SearchCache::remember(Entry entry, const struct timespec &listedAt, int loc
     if (entry.name.isEmpty()
         || nanosecondsOf(listedAt) - nanosecondsOf(entry.directoryState.st_mtim) < settledWindowNs(entry.directoryState))
         return;
-    entry.directoryFd = ::openat(lockedFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    entry.directoryFd = reopenDirectory(lockedFd);
     struct stat opened;
     if (entry.directoryFd < 0 || ::fstat(entry.directoryFd, &opened) != 0
         || !sameDirectory(opened, entry.directoryState)) {

@@ -82,14 +82,9 @@ void reclaimLeftovers(const QString &place)
         return;
     QList<QByteArray> dead;
     forEachEntry(directory.get(), [&](const char *name, EntryType) {
-        static const QByteArray prefix("dedederud-");
-        if (qstrncmp(name, prefix.constData(), uint(prefix.size())) != 0)
-            return;
-        const QByteArray rest(name + prefix.size());
-        bool isNumber = false;
-        const pid_t pid = pid_t(rest.left(rest.indexOf('-')).toLong(&isNumber));
+        const pid_t pid = scratchOwnerOf(name);
         struct stat state;
-        if (isNumber && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
             && ::fstatat(directory.get(), name, &state, AT_SYMLINK_NOFOLLOW) == 0 && state.st_uid == ::geteuid())
             dead.append(name);
     });
@@ -185,14 +180,14 @@ class ReusableCopies
 public:
     // The stable path of the copy of the domain `key` in `place`; the
     // copy, if any, that it held last.
-    QString pathOf(const QString &place, const QString &key, ReusableCopy &copy)
+    QString copyPathOf(const QString &place, const QString &key, ReusableCopy &copy)
     {
         const QMutexLocker locker(&m_lock);
         int index = m_indexes.value(key, -1);
         if (index < 0)
             m_indexes.insert(key, index = m_next++);
         copy = m_copies.value(key);
-        return place + QStringLiteral("/dedederud-%1-copy%2").arg(::getpid()).arg(index);
+        return Store::pathOf(place, scratchPrefix() + QLatin1String("copy") + QString::number(index));
     }
     void keep(const QString &key, const ReusableCopy &copy)
     {
@@ -288,7 +283,7 @@ private:
 
     QString pathOf(const QString &name) const { return Store::pathOf(m_directory, name); }
     // The name the new file takes, and its path, which failures name.
-    QString targetName() const { return m_current.isEmpty() ? m_domain.name + QLatin1String(".ini") : m_current; }
+    QString targetName() const { return m_current.isEmpty() ? settingsFileName(m_domain.name) : m_current; }
     QString targetPath() const { return pathOf(targetName()); }
     bool fail(int error, const QString &path, const QString &action, Left left = Left::PreviousContent);
     bool fail(WriteStatus status, const QString &path, const QString &cause);
@@ -387,10 +382,10 @@ void VerifiedWrite::findCurrentUnderLock(const DirectoryLock &lock)
         // The file that the domain's settings objects read.
         const QString found = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
         if (!found.isEmpty())
-            m_current = applicationNameOf(found, m_domain.name) + QLatin1String(".ini");
+            m_current = settingsFileName(applicationNameOf(found, m_domain.name));
     } else {
         forEachEntry(lock.fd(), collectLeftover);
-        m_current = m_domain.name + QLatin1String(".ini");
+        m_current = settingsFileName(m_domain.name);
     }
     for (const QByteArray &name : qAsConst(leftovers))
         ::unlinkat(lock.fd(), name.constData(), 0);
@@ -470,7 +465,7 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
 {
     const QString key = m_directory + QLatin1Char('/') + m_domain.name + QLatin1Char('\n') + place;
     ReusableCopy last;
-    const QByteArray directory = QFile::encodeName(reusableCopies().pathOf(place, key, last));
+    const QByteArray directory = QFile::encodeName(reusableCopies().copyPathOf(place, key, last));
     reusableCopies().forget(key);
     if (!makePrivateDirectory(directory))
         return Copy::Refused;
@@ -522,11 +517,10 @@ VerifiedWrite::Copy VerifiedWrite::changeBeside(const QByteArray &content, const
     const Copy copy = changeFile(path, content, change, parsable);
     if (copy != Copy::Refused)
         return copy;
-    // The settings object tells no cause: a file system that reports its
-    // blocks and has none left is full, anything else an I/O error.
+    // The settings object tells no cause: a full file system is one, anything
+    // else an I/O error.
     struct statvfs room;
-    const bool full = ::statvfs(QFile::encodeName(m_directory).constData(), &room) == 0 && room.f_blocks > 0
-        && room.f_bavail == 0;
+    const bool full = ::statvfs(QFile::encodeName(m_directory).constData(), &room) == 0 && isFileSystemFull(room);
     return failToCopy(full ? ENOSPC : EIO);
 }
 
