@@ -70,7 +70,7 @@ Q_DECLARE_METATYPE(NotStored)
 bool DomainAccess::read(const QString &group, const QString &key, QVariant *value) const
 {
     const QVariant marker = QVariant::fromValue(NotStored());
-    const QVariant result = readThroughLibrary(domain, persistent, group, key, marker);
+    const QVariant result = readThroughLibrary(domain, isPersistent(), group, key, marker);
     // Accessors without a default give an invalid value for an absent key.
     if (result.userType() == marker.userType() || (!result.isValid() && !keys(group).contains(key)))
         return false;
@@ -84,7 +84,7 @@ void DomainAccess::write(const QString &group, const QString &key, const QVarian
     if (domain == &setupMenu)
         DataSaveControl::saveSettingData(key, value, group, restamp);
     else if (domain == &resumeInfo)
-        DataSaveControl::saveResumeData(group, key, value, persistent);
+        DataSaveControl::saveResumeData(group, key, value, isPersistent());
     else if (domain == &dvrInfo)
         DataSaveControl::saveDVRData(group, key, value, restamp);
     else if (domain == &srcResume)
@@ -147,6 +147,11 @@ QString DomainAccess::currentFile() const
     return storedFile().fileName();
 }
 
+bool DomainAccess::isPersistent() const
+{
+    return scope == Store::Scope::Settings;
+}
+
 bool DomainAccess::isGeneral() const
 {
     return domain == &Store::setupMenu;
@@ -166,8 +171,7 @@ DomainAccess entry(const char *name, const char *description, const Store::Domai
 {
     Q_ASSERT((domain.scope == Store::Scope::ByCaller) == (scope != Store::Scope::ByCaller));
     const Store::Scope in = scope == Store::Scope::ByCaller ? domain.scope : scope;
-    return {QString::fromLatin1(name), QString::fromLatin1(description), &domain, in, in == Store::Scope::Settings,
-            !isRecordDomain(&domain)};
+    return {QString::fromLatin1(name), QString::fromLatin1(description), &domain, in, !isRecordDomain(&domain)};
 }
 } // namespace
 

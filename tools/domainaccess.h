@@ -25,8 +25,7 @@ struct DomainAccess {
     // The directory: the domain's own scope, or for a domain whose callers
     // choose it (ResumeInfo) the one this entry stands for.
     Store::Scope scope;
-    bool persistent; // the settings directory, else the volatile directory
-    bool writable;   // set and unset reach it (record domains are read only)
+    bool writable; // set and unset reach it (record domains are read only)
 
     // The stored value of @p key in @p group; false when nothing is stored.
     bool read(const QString &group, const QString &key, QVariant *value) const;
@@ -44,6 +43,8 @@ struct DomainAccess {
     // (empty when there is none).
     QString directory() const;
     QString currentFile() const;
+    // The settings directory, else the volatile directory.
+    bool isPersistent() const;
     bool isGeneral() const;
     bool isStamped() const;
 };

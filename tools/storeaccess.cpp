@@ -69,11 +69,11 @@ void printTable(QTextStream &out, const QVector<QStringList> &rows)
 
 int checkDirectory(const Invocation &call, const DomainAccess &domain)
 {
-    const QString problem = GeneralSettings::directoryProblem(domain.directory(), domain.persistent);
+    const QString problem = GeneralSettings::directoryProblem(domain.directory(), domain.isPersistent());
     if (problem.isEmpty())
         return ExitSuccess;
     return call.fail(ExitFailure, QStringLiteral("the %1 directory %2")
-                                      .arg(domain.persistent ? QStringLiteral("settings") : QStringLiteral("volatile"),
+                                      .arg(domain.isPersistent() ? QStringLiteral("settings") : QStringLiteral("volatile"),
                                            problem));
 }
 
@@ -157,7 +157,7 @@ bool readGroupedEntries(const DomainAccess &domain, Store::RecordSet *entries)
 }
 
 int verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group,
-                             const QString &key, const QVariant *expected, bool restamp)
+                const QString &key, const QVariant *expected, bool restamp)
 {
     const QString what = expected ? QStringLiteral("%1 not stored").arg(SettingValue::shellWord(key))
                                   : QStringLiteral("%1 not removed").arg(SettingValue::shellWord(key));

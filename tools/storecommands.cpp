@@ -164,8 +164,8 @@ int runSet(Invocation &call)
     if (!unknownValue.isEmpty() && !call.isSet(Option::force))
         return call.usage(QStringLiteral("set %1: %2 (--force stores it anyway)").arg(SettingValue::shellWord(key), unknownValue));
 
-    const QString root = domain.persistent ? PlatformPaths::persistentRoot() : PlatformPaths::volatileRoot();
-    const QString rootProblem = GeneralSettings::rootProblem(root, domain.persistent);
+    const QString root = domain.isPersistent() ? PlatformPaths::persistentRoot() : PlatformPaths::volatileRoot();
+    const QString rootProblem = GeneralSettings::rootProblem(root, domain.isPersistent());
     if (!rootProblem.isEmpty())
         return call.fail(ExitFailure, QStringLiteral("%1 not stored: %2").arg(SettingValue::shellWord(key), rootProblem));
     noteNewGroup(call, domain, call.group());
