@@ -12,7 +12,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -208,6 +211,42 @@ public:
 private:
     int m_fd;
 };
+
+// Whether some process holds a lock on the directory that excludes a write.
+bool isLockedByOther(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (fd >= 0)
+        ::close(fd);
+    return locked;
+}
+
+// flock(1) holding the directory's lock in a process of its own: for
+// @p seconds, or (a negative number) for a moment every few milliseconds,
+// as a busy writer does. False when flock(1) is missing or fails.
+bool holdLockInOtherProcess(QProcess &holder, const QString &dir, double seconds)
+{
+    if (QStandardPaths::findExecutable("flock").isEmpty())
+        return false;
+    if (seconds >= 0)
+        holder.start("flock", {"-o", "-x", dir, "sleep", QString::number(seconds)});
+    else
+        holder.start("sh", {"-c", "while :; do flock -o -x \"$0\" sleep 0.002; sleep 0.005; done", dir});
+    if (!holder.waitForStarted(10000))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!isLockedByOther(dir) && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    return holder.state() == QProcess::Running;
+}
+
+void stopHolder(QProcess &holder)
+{
+    holder.kill();
+    holder.waitForFinished();
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Fixture)
@@ -223,6 +262,9 @@ private Q_SLOTS:
     void failingWrites();
     void noPermission();
     void lockWaitIsBounded();
+    void timeoutBoundsOnlyTheWait_data();
+    void timeoutBoundsOnlyTheWait();
+    void tinyTimeoutsNeverCutAWrite();
     void hostileValuesRoundTrip_data();
     void hostileValuesRoundTrip();
     void exportImportRestoresExactly();
@@ -688,6 +730,88 @@ void TestDedederudCtl::lockWaitIsBounded()
                      result.err),
              qPrintable(result.err));
     QCOMPARE(snapshot(roots), before);
+}
+
+// --timeout bounds the wait for another process's lock, never the command
+// once it runs: with the lock free even --timeout 0 does the whole job.
+void TestDedederudCtl::timeoutBoundsOnlyTheWait_data()
+{
+    QTest::addColumn<double>("holdSeconds"); // no lock held: -1
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<bool>("changes");
+
+    const QString timedOut = "timed out after 0 s waiting for the lock on .*Korvane, held by .*; nothing was done";
+    QTest::newRow("free: set, one try") << -1.0 << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 0
+                                        << "^$" << true;
+    QTest::newRow("free: unset, one try") << -1.0 << QStringList{"unset", "--timeout", "0", "system.language"} << 0
+                                          << "^$" << true;
+    QTest::newRow("free: get, one try") << -1.0 << QStringList{"get", "--timeout", "0", "system.language"} << 0
+                                        << "^$" << false;
+    QTest::newRow("free: reset, one try") << -1.0 << QStringList{"reset", "--yes", "--timeout", "0"} << 0 << "^$"
+                                          << true;
+    QTest::newRow("held: set, one try") << 30.0 << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 1
+                                        << timedOut << false;
+    QTest::newRow("held: get, one try") << 30.0 << QStringList{"get", "--timeout", "0", "system.language"} << 1
+                                        << timedOut << false;
+    QTest::newRow("held: files, one try") << 30.0 << QStringList{"files", "--timeout", "0"} << 1 << timedOut << false;
+    QTest::newRow("released while waiting: set") << 1.5 << QStringList{"set", "--timeout", "60", "system.TimeZone", "2"}
+                                                 << 0 << "^(?!.*timed out)" << true;
+}
+
+void TestDedederudCtl::timeoutBoundsOnlyTheWait()
+{
+    QFETCH(double, holdSeconds);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QFETCH(bool, changes);
+
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
+    QProcess holder;
+    if (holdSeconds >= 0 && !holdLockInOtherProcess(holder, roots.settingsDir(), holdSeconds))
+        QSKIP("cannot hold the lock through flock(1) (is util-linux installed?)");
+    const Snapshot before = snapshot(roots);
+
+    const Result result = runTool(roots, arguments);
+    stopHolder(holder);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(matches(err, result.err), qPrintable(result.err));
+    QCOMPARE(snapshot(roots) != before, changes);
+    if (exitCode == 0 && arguments.first() == "set")
+        QCOMPARE(runTool(roots, {"get", "--value", "system.TimeZone"}).out, QString("2\n"));
+}
+
+// Timeouts from shorter to longer than a write, against a writer that takes the lock
+// over and over: each run either stores its value and exits 0, or stores
+// nothing and exits 1, and the general settings' file always passes its
+// stamp check.
+void TestDedederudCtl::tinyTimeoutsNeverCutAWrite()
+{
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.TimeZone", "0"}}));
+    QProcess writer;
+    if (!holdLockInOtherProcess(writer, roots.settingsDir(), -1))
+        QSKIP("cannot hold the lock through flock(1) (is util-linux installed?)");
+
+    QString stored = "0";
+    QMap<int, int> exitCodes;
+    for (int run = 0; run < 40; ++run) {
+        const QString value = QString::number(1000 + run);
+        const QString timeout = QString::number(0.0004 * (1 << (run % 7))); // 0.4 to 25.6 ms
+        const int exitCode = runTool(roots, {"set", "--timeout", timeout, "system.TimeZone", value}).exitCode;
+        ++exitCodes[exitCode];
+        QVERIFY2(exitCode == 0 || exitCode == 1, qPrintable(QString::number(exitCode)));
+        if (exitCode == 0)
+            stored = value;
+        QCOMPARE(runTool(roots, {"get", "--value", "--timeout", "10", "system.TimeZone"}).out, stored + '\n');
+        const Result check = runTool(roots, {"files", "--timeout", "10"});
+        QVERIFY2(check.exitCode == 0, qPrintable(check.out + check.err));
+    }
+    stopHolder(writer);
+    qInfo() << "exit codes of the runs:" << exitCodes;
 }
 
 void TestDedederudCtl::hostileValuesRoundTrip_data()

@@ -67,8 +67,10 @@ struct Command {
     int (*run)(Invocation &call);
     // Arguments that are setting keys, for completion and suggestions.
     bool takesKey = false;
-    // The command may wait for the settings directory's lock (--timeout).
+    // The command may wait for the settings directory's lock (--timeout),
+    // the exclusive one when it writes.
     bool waitsForLock = false;
+    bool writes = false;
 };
 
 // The diagnostics on stderr: "dedederudctl: <message>" lines, or with

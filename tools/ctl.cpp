@@ -6,8 +6,6 @@
 #include "lockwait.h"
 #include "suggest.h"
 
-#include "platformpaths_p.h"
-
 #include <datadefault.h>
 #include <datasavecontrol.h>
 
@@ -344,7 +342,8 @@ int runCommand(const Command &command, const CommandLine &line, QTextStream &out
     DataDefault::initDataDefault();
     if (!command.waitsForLock)
         return command.run(call);
-    return LockWait::run([&] { return command.run(call); }, timeout, PlatformPaths::settingsDirectory());
+    const LockWait::Access access = command.writes ? LockWait::Access::Write : LockWait::Access::Read;
+    return LockWait::run([&] { return command.run(call); }, access, timeout, call.domain().directory());
 }
 
 // The hidden build-time options: --generate-completion FILE and

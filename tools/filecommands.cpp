@@ -479,5 +479,6 @@ QList<Command> fileCommands()
                  {json}, 0, 0, runInfo};
     for (Command *command : {&files, &exportCommand, &importCommand, &reset})
         command->waitsForLock = true;
+    importCommand.writes = reset.writes = true;
     return {files, exportCommand, importCommand, reset, info};
 }

@@ -494,5 +494,6 @@ QList<Command> storeCommands()
         command->takesKey = true;
     for (Command *command : {&get, &set, &unset, &list, &diff})
         command->waitsForLock = true;
+    set.writes = unset.writes = true;
     return {get, set, unset, list, describe, keys, defaults, diff};
 }
