@@ -356,11 +356,17 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("new group, forced") << store << Commands{{"set", lang, "de"}}
                                        << QStringList{"set", "--group", "other", "system.Beep", "true", "--force"} << 0
                                        << "= true \\(bool, stored" << "^$" << true;
-    QTest::newRow("new group is noted") << store << Commands{{"set", lang, "de"}}
-                                        << QStringList{"set", "--group", "setpu", lang, "fr"} << 0 << "= fr \\(string"
-                                        << "^dedederudctl: creating group 'setpu' \\(did you mean setup\\?\\); the file "
-                                           "held: setup \\(--force"
-                                        << true;
+    QTest::newRow("mistyped group is refused") << store << Commands{{"set", lang, "de"}}
+                                               << QStringList{"set", "--group", "setpu", lang, "fr"} << 2 << ""
+                                               << "^dedederudctl: SETUPMENU_[0-9A-F]{8}.ini holds no group 'setpu' \\(did "
+                                                  "you mean setup\\?\\); its groups: setup \\(--force creates it\\)\n"
+                                               << false;
+    QTest::newRow("new group of another domain is noted")
+        << store << Commands{{"set", "--domain", "home", "--group", "h", "k", "v"}}
+        << QStringList{"set", "--domain", "home", "--group", "hh", "k", "v"} << 0 << "= v \\(string"
+        << "^dedederudctl: HomeInfo.ini holds no group 'hh' \\(did you mean h\\?\\); its groups: h; creating it" << true;
+    QTest::newRow("--group where no group is used") << store << Commands{} << QStringList{"export", "--group", "foo"}
+                                                    << 2 << "" << "^dedederudctl: export: unknown option '--group'" << false;
     QTest::newRow("forced unknown key") << store << Commands{{"set", "no.such.key", "x", "--force"}}
                                         << QStringList{"get", "no.such.key"} << 0
                                         << "^no.such.key = x \\(stored, string\\)" << "^$" << false;
@@ -424,18 +430,27 @@ void TestDedederudCtl::commands_data()
         << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}} << QStringList{"export", "--json"} << 0
         << "\"key\": \"SetupWifi.WifiPassword\",\n +\"type\": \"string\",\n +\"value\": \"hunter2\""
         // with --json, the diagnostics are JSON too
-        << "^\\{\"warning\":\"exported 1 settings; it holds secrets \\(SetupWifi.WifiPassword\\): keep it private\"\\}\n$"
+        << "^\\{\"warning\":\"exported 1 settings; it holds secrets \\(SetupWifi.WifiPassword\\): keep it private "
+           "\\('export FILE' makes the file readable for its owner only\\)\"\\}\n$"
         << false;
     QTest::newRow("reset --dry-run") << store << Commands{{"set", lang, "de"}} << QStringList{"reset", "--dry-run"} << 0
                                      << "^would remove SETUPMENU_[0-9A-F]{8}\\.ini\n$" << "^$" << false;
-    QTest::newRow("reset of nothing") << store << Commands{} << QStringList{"reset", "--yes"} << 0 << "^$" << "^$" << false;
+    QTest::newRow("reset of nothing") << store << Commands{} << QStringList{"reset", "--yes"} << 0
+                                      << "^nothing to remove: no stored settings that a reset deletes\n$" << "^$" << false;
+    QTest::newRow("export to -") << store << Commands{{"set", lang, "de"}} << QStringList{"export", "-"} << 0
+                                 << "^\\{\n.*\"format\": \"dedederud-settings\"" << "^$" << false;
     QTest::newRow("info") << store << Commands{} << QStringList{"info"} << 0
                           << "settings directory: +/.*/nvm/Korvane\n.*monitor file: +/.*/fb_mon\n.*catalogues: +24" << "^$"
                           << false;
     QTest::newRow("language is a preview") << store << Commands{} << QStringList{"language", "de"} << 0
                                            << "preview.*codec: +CP273\n.*btphone +Telefon\n" << "^$" << false;
     QTest::newRow("language without catalogue") << store << Commands{} << QStringList{"language", "ko"} << 0
-                                                << "codec: +EUC-KR\n.*btphone +Phone\n" << "lang_en\\.qm" << false;
+                                                << "^language: +ko \\(preview only; 'set system.language' takes ar, "
+                                                   ".*\ncodec: +EUC-KR\n.*btphone +Phone\n"
+                                                << "lang_en\\.qm" << false;
+    QTest::newRow("language in capitals, preview") << store << Commands{} << QStringList{"language", "DE"} << 0
+                                                   << "^language: +DE \\(preview only; 'set system.language' takes "
+                                                   << "" << false;
     QTest::newRow("tour") << store << Commands{} << QStringList{"tour"} << 0
                           << "scratch copy.*checkConfigData\\(SETUPMENU\\): ok\n.*: de\n.*CP273\n.*Telefon" << "^$" << false;
     QTest::newRow("tour in French") << store << Commands{} << QStringList{"tour", "fr"} << 0
@@ -454,9 +469,14 @@ void TestDedederudCtl::commands_data()
                                         << "^others.FactoryResetPassword = \\*{8} \\(factory default, string; masked, "
                                            "--show-secrets shows it\\)\n$"
                                         << "^$" << false;
-    QTest::newRow("get --value masks a secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
-                                                << QStringList{"get", "--value", "SetupWifi.WifiPassword"} << 0
-                                                << "^\\*{8}\n$" << "^$" << false;
+    QTest::newRow("get --value of a secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
+                                             << QStringList{"get", "--value", "SetupWifi.WifiPassword"} << 2 << ""
+                                             << "^dedederudctl: SetupWifi.WifiPassword is a secret: --value prints it "
+                                                "only with --show-secrets\n"
+                                             << false;
+    QTest::newRow("get --value --show-secrets") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
+                                                << QStringList{"get", "--value", "--show-secrets", "SetupWifi.WifiPassword"}
+                                                << 0 << "^hunter2\n$" << "^$" << false;
     QTest::newRow("list masks a stored secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
                                                 << QStringList{"list"} << 0
                                                 << "^(?!.*hunter2).*\nSetupWifi.WifiPassword +stored +string +\\*{8}\n"
@@ -472,8 +492,11 @@ void TestDedederudCtl::commands_data()
                                           << "system.language" << "qDisable Settings" << false;
 
     // Faults found: exit 1.
-    QTest::newRow("missing directory") << Fixture::NoDirectory << Commands{} << QStringList{"get", lang} << 1 << ""
-                                       << "Korvane does not exist" << false;
+    QTest::newRow("missing directory, get") << Fixture::NoDirectory << Commands{} << QStringList{"get", lang} << 0
+                                            << "^system.language = en \\(factory default, string\\)\n$"
+                                            << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
+                                               "\\(nothing stored\\)\n$"
+                                            << false;
     QTest::newRow("missing directory, list") << Fixture::NoDirectory << Commands{} << QStringList{"list"} << 1 << ""
                                              << "does not exist" << false;
     QTest::newRow("missing directory, files") << Fixture::NoDirectory << Commands{} << QStringList{"files"} << 1 << ""
@@ -871,7 +894,7 @@ void TestDedederudCtl::exportImportRestoresExactly()
                             {"set", "system.AAMacAdr", "x,y", ""},
                             {"set", "system.SaveAddr"},
                             {"set", "system.Beep", "yes"},
-                            {"set", "system.TimeZone", "-60", "--group", "other"},
+                            {"set", "system.TimeZone", "-60", "--group", "other", "--force"},
                             {"set", "no.such.key", "", "--force"}}));
     const QString file = setupMenuFiles(roots).first();
     const QByteArray content = readWholeFile(roots.settingsDir() + '/' + file);
@@ -1106,7 +1129,8 @@ void TestDedederudCtl::filesJson_data()
     QTest::newRow("stamp left behind") << Commands{{"set", "system.language", "de"},
                                                    {"set", "system.language", "fr", "--no-stamp"}}
                                        << "failed" << 1;
-    QTest::newRow("never stamped") << Commands{{"set", "system.language", "de", "--no-stamp"}} << "unstamped" << 0;
+    // The library's check fails on a file without stamp as well.
+    QTest::newRow("never stamped") << Commands{{"set", "system.language", "de", "--no-stamp"}} << "unstamped" << 1;
 }
 
 void TestDedederudCtl::filesJson()
@@ -1259,8 +1283,10 @@ void TestDedederudCtl::waitFrame_data()
                                  "signalled after [0-9]+ ms\n$";
     QTest::newRow("fallback, json") << QByteArray() << QStringList{"wait-frame", "--json"} << 1 << "^$"
                                     << "^\\{\"error\":\"the display driver reported no frame; .*\"exitCode\":1\\}\n$";
-    QTest::newRow("time-out") << QByteArray() << QStringList{"wait-frame", "--timeout", "300"} << 1 << "^$"
-                              << "no first frame within 300 ms";
+    QTest::newRow("time-out in seconds") << QByteArray() << QStringList{"wait-frame", "--timeout", "0.3"} << 1 << "^$"
+                                         << "no first frame within 0.3 s";
+    QTest::newRow("--poll 0 never asks the driver") << report << QStringList{"wait-frame", "--poll", "0"} << 1 << "^$"
+                                                    << "the display driver reported no frame; the monitor's fallback";
 }
 
 void TestDedederudCtl::waitFrame()

@@ -141,6 +141,14 @@ QCommandLineOption domainOption()
                               QStringLiteral("DOMAIN"), fallback);
 }
 
+QCommandLineOption groupOption()
+{
+    return QCommandLineOption(QString::fromLatin1(group),
+                              QStringLiteral("Group (INI section; empty: the keys outside any section) [default: %1].")
+                                  .arg(defaultGroup()),
+                              QStringLiteral("NAME"), defaultGroup());
+}
+
 QCommandLineOption lockTimeoutOption()
 {
     return QCommandLineOption(QString::fromLatin1(timeout),

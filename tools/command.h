@@ -106,6 +106,8 @@ QCommandLineOption jsonOption();
 QCommandLineOption showSecretsOption();
 QCommandLineOption forceOption(const QString &description);
 QCommandLineOption domainOption();
+// The INI section the command works on.
+QCommandLineOption groupOption();
 // Bounds the wait for the settings directory's lock.
 QCommandLineOption lockTimeoutOption();
 }

@@ -54,10 +54,6 @@ QStringList commandNames(const QList<Command> &commands)
 QList<QCommandLineOption> globalOptions()
 {
     return {
-        QCommandLineOption(QString::fromLatin1(Option::group),
-                           QStringLiteral("Group (INI section; empty: the keys outside any section) [default: %1].")
-                               .arg(defaultGroup()),
-                           QStringLiteral("NAME"), defaultGroup()),
         QCommandLineOption(QString::fromLatin1(Option::verbose), QStringLiteral("Show the library's own log messages.")),
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")),
         QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")),

@@ -31,9 +31,11 @@ int checkDirectory(const Invocation &call, const DomainAccess &domain);
 // lists the groups it holds.
 void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
 
-// For set: notes that --group names a group that the domain's file does
-// not hold yet, which the write creates (nothing with --force).
-void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
+// For set: a --group that the domain's file does not hold yet, which the
+// write would create. The general settings refuse it with ExitUsage and
+// close matches, as they refuse an unknown key; the other domains note
+// it. --force creates it without either.
+int checkNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
 
 // Warns when the domain's current file fails its stamp check or cannot be
 // parsed: the values read from it are then what the library makes of it.
