@@ -1254,12 +1254,26 @@ void TestDedederudCtl::manPage()
         QVERIFY2(page.contains(".SS " + command), qPrintable(command));
     QVERIFY(page.contains("SetupStrIdConst::setupSysLang = system.language\n"));
     QVERIFY(page.contains("\\-\\-timeout"));
+    for (const QString section : {"DESCRIPTION", "OPTIONS", "COMMANDS", "EXIT STATUS", "EXAMPLES", "KEYS", "FILES"})
+        QVERIFY2(page.contains(".SH " + section + '\n'), qPrintable(section));
+    // The paths the library was configured with, whatever the tool's roots.
+    QVERIFY(matches("\n\\.SH FILES\n\\.TP\n/[^\n]*/Korvane\n", page));
+    QVERIFY(!page.contains("Usage:"));
     if (QStandardPaths::findExecutable("groff").isEmpty())
         QSKIP("groff is not installed: the page's roff is not checked");
     QProcess groff;
     groff.start("groff", {"-man", "-Tutf8", "-ww", "-z", file});
     QVERIFY(groff.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
+
+    // As man shows it on a terminal of 80 columns.
+    QProcess rendered;
+    rendered.start("groff", {"-man", "-Tutf8", "-rLL=78n", "-P-cbou", file});
+    QVERIFY(rendered.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(rendered.readAllStandardOutput()).split('\n');
+    QVERIFY(lines.size() > 100);
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= 80, qPrintable(line));
 }
 
 // Only the driver's report passes; the monitor's fallback timer, which
