@@ -30,4 +30,4 @@ for name in $skipped; do
         test && /^-+$/ { output = 1 }
     ' "$BUILD/Testing/Temporary/LastTest.log"
 done
-exit $status
+exit "$status"
