@@ -614,6 +614,10 @@ void TestDedederudCtl::commands_data()
     // Help and version.
     QTest::newRow("help") << store << Commands{} << QStringList{"--help"} << 0 << "wait-frame.*Exit status.*--json"
                           << "^$" << false;
+    QTest::newRow("help names the commands' options")
+        << store << Commands{} << QStringList{"--help"} << 0
+        << "\nOptions of every command:\n.*\nOptions of some commands \\(see 'help COMMAND'\\):\n.*--show-secrets, --timeout,"
+        << "^$" << false;
     QTest::newRow("help of a command") << store << Commands{} << QStringList{"help", "set"} << 0
                                        << "^Usage: dedederudctl set \\[options\\] KEY VALUE\\.\\.\\..*--type" << "^$"
                                        << false;
