@@ -783,6 +783,10 @@ void TestDedederudCtl::timeoutBoundsOnlyTheWait_data()
     QTest::newRow("held: get, one try") << 30.0 << QStringList{"get", "--timeout", "0", "system.language"} << 1
                                         << timedOut << false;
     QTest::newRow("held: files, one try") << 30.0 << QStringList{"files", "--timeout", "0"} << 1 << timedOut << false;
+    QTest::newRow("held: set --json, one try")
+        << 30.0 << QStringList{"set", "--json", "--timeout", "0", "system.TimeZone", "2"} << 1
+        << "^\\{\"error\":\"timed out after 0 s waiting for the lock on .*; nothing was done\",\"exitCode\":1\\}\n$"
+        << false;
     QTest::newRow("released while waiting: set") << 1.5 << QStringList{"set", "--timeout", "60", "system.TimeZone", "2"}
                                                  << 0 << "^(?!.*timed out)" << true;
 }

@@ -65,11 +65,17 @@ bool isFree(const QString &directory, Store::DirectoryLock::Mode mode, int timeo
     return lock.isLocked() || lock.error() != ETIMEDOUT;
 }
 
-void say(const QString &message)
+// The wait's diagnostics, as JSON lines with --json.
+void warn(const QString &message)
 {
     QTextStream err(stderr);
-    err << toolName << ": " << message << '\n';
-    err.flush();
+    Diagnostics::warning(err, message);
+}
+
+int fail(const QString &message)
+{
+    QTextStream err(stderr);
+    return Diagnostics::error(err, ExitFailure, message);
 }
 } // namespace
 
@@ -94,13 +100,12 @@ int run(const std::function<int()> &command, Access access, double timeoutSecond
             break;
         if (!noticed) {
             noticed = true;
-            say(QStringLiteral("waiting for the lock on %1%2 (--timeout SECONDS bounds the wait)")
+            warn(QStringLiteral("waiting for the lock on %1%2 (--timeout SECONDS bounds the wait)")
                     .arg(directory, holderText(directory)));
         }
     }
-    say(QStringLiteral("timed out after %1 s waiting for the lock on %2%3; nothing was done")
-            .arg(double(limitMs) / 1000)
-            .arg(directory, holderText(directory)));
-    return ExitFailure;
+    return fail(QStringLiteral("timed out after %1 s waiting for the lock on %2%3; nothing was done")
+                    .arg(double(limitMs) / 1000)
+                    .arg(directory, holderText(directory)));
 }
 } // namespace LockWait
