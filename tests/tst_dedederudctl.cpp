@@ -222,15 +222,25 @@ bool isLockedByOther(const QString &dir)
     return locked;
 }
 
-// flock(1) holding the directory's lock in a process of its own: for
-// @p seconds, or (a negative number) for a moment every few milliseconds,
-// as a busy writer does. False when flock(1) is missing or fails.
-bool holdLockInOtherProcess(QProcess &holder, const QString &dir, double seconds)
+// How another process holds the directory's lock.
+enum class Hold {
+    None,
+    UntilStopped, // until stopHolder()
+    ForAMoment,   // for 1.5 s
+    Busy,         // for 2 ms every 7 ms or so, as a busy writer
+};
+
+// flock(1) holding the directory's lock in a process of its own; false
+// when flock(1) is missing or fails. With -o the lock stays with flock
+// itself, so that it goes when flock ends.
+bool holdLockInOtherProcess(QProcess &holder, const QString &dir, Hold hold)
 {
     if (QStandardPaths::findExecutable("flock").isEmpty())
         return false;
-    if (seconds >= 0)
-        holder.start("flock", {"-o", "-x", dir, "sleep", QString::number(seconds)});
+    if (hold == Hold::UntilStopped)
+        holder.start("flock", {"-o", "-x", dir, "cat"}); // ends at the end of its input
+    else if (hold == Hold::ForAMoment)
+        holder.start("flock", {"-o", "-x", dir, "sleep", "1.5"});
     else
         holder.start("sh", {"-c", "while :; do flock -o -x \"$0\" sleep 0.002; sleep 0.005; done", dir});
     if (!holder.waitForStarted(10000))
@@ -242,14 +252,19 @@ bool holdLockInOtherProcess(QProcess &holder, const QString &dir, double seconds
     return holder.state() == QProcess::Running;
 }
 
+// Ends the holder; a busy writer, which reads no input, is killed.
 void stopHolder(QProcess &holder)
 {
-    holder.kill();
-    holder.waitForFinished();
+    holder.closeWriteChannel();
+    if (!holder.waitForFinished(1000)) {
+        holder.kill();
+        holder.waitForFinished();
+    }
 }
 } // namespace
 
 Q_DECLARE_METATYPE(Fixture)
+Q_DECLARE_METATYPE(Hold)
 
 class TestDedederudCtl : public QObject
 {
@@ -763,37 +778,37 @@ void TestDedederudCtl::lockWaitIsBounded()
 // once it runs: with the lock free even --timeout 0 does the whole job.
 void TestDedederudCtl::timeoutBoundsOnlyTheWait_data()
 {
-    QTest::addColumn<double>("holdSeconds"); // no lock held: -1
+    QTest::addColumn<Hold>("hold");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("err");
     QTest::addColumn<bool>("changes");
 
     const QString timedOut = "timed out after 0 s waiting for the lock on .*Korvane, held by .*; nothing was done";
-    QTest::newRow("free: set, one try") << -1.0 << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 0
+    QTest::newRow("free: set, one try") << Hold::None << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 0
                                         << "^$" << true;
-    QTest::newRow("free: unset, one try") << -1.0 << QStringList{"unset", "--timeout", "0", "system.language"} << 0
+    QTest::newRow("free: unset, one try") << Hold::None << QStringList{"unset", "--timeout", "0", "system.language"} << 0
                                           << "^$" << true;
-    QTest::newRow("free: get, one try") << -1.0 << QStringList{"get", "--timeout", "0", "system.language"} << 0
+    QTest::newRow("free: get, one try") << Hold::None << QStringList{"get", "--timeout", "0", "system.language"} << 0
                                         << "^$" << false;
-    QTest::newRow("free: reset, one try") << -1.0 << QStringList{"reset", "--yes", "--timeout", "0"} << 0 << "^$"
+    QTest::newRow("free: reset, one try") << Hold::None << QStringList{"reset", "--yes", "--timeout", "0"} << 0 << "^$"
                                           << true;
-    QTest::newRow("held: set, one try") << 30.0 << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 1
+    QTest::newRow("held: set, one try") << Hold::UntilStopped << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 1
                                         << timedOut << false;
-    QTest::newRow("held: get, one try") << 30.0 << QStringList{"get", "--timeout", "0", "system.language"} << 1
+    QTest::newRow("held: get, one try") << Hold::UntilStopped << QStringList{"get", "--timeout", "0", "system.language"} << 1
                                         << timedOut << false;
-    QTest::newRow("held: files, one try") << 30.0 << QStringList{"files", "--timeout", "0"} << 1 << timedOut << false;
+    QTest::newRow("held: files, one try") << Hold::UntilStopped << QStringList{"files", "--timeout", "0"} << 1 << timedOut << false;
     QTest::newRow("held: set --json, one try")
-        << 30.0 << QStringList{"set", "--json", "--timeout", "0", "system.TimeZone", "2"} << 1
+        << Hold::UntilStopped << QStringList{"set", "--json", "--timeout", "0", "system.TimeZone", "2"} << 1
         << "^\\{\"error\":\"timed out after 0 s waiting for the lock on .*; nothing was done\",\"exitCode\":1\\}\n$"
         << false;
-    QTest::newRow("released while waiting: set") << 1.5 << QStringList{"set", "--timeout", "60", "system.TimeZone", "2"}
+    QTest::newRow("released while waiting: set") << Hold::ForAMoment << QStringList{"set", "--timeout", "60", "system.TimeZone", "2"}
                                                  << 0 << "^(?!.*timed out)" << true;
 }
 
 void TestDedederudCtl::timeoutBoundsOnlyTheWait()
 {
-    QFETCH(double, holdSeconds);
+    QFETCH(Hold, hold);
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, err);
@@ -802,7 +817,7 @@ void TestDedederudCtl::timeoutBoundsOnlyTheWait()
     const TestRoots roots;
     QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
     QProcess holder;
-    if (holdSeconds >= 0 && !holdLockInOtherProcess(holder, roots.settingsDir(), holdSeconds))
+    if (hold != Hold::None && !holdLockInOtherProcess(holder, roots.settingsDir(), hold))
         QSKIP("cannot hold the lock through flock(1) (is util-linux installed?)");
     const Snapshot before = snapshot(roots);
 
@@ -824,7 +839,7 @@ void TestDedederudCtl::tinyTimeoutsNeverCutAWrite()
     const TestRoots roots;
     QVERIFY(prepare(roots, {{"set", "system.TimeZone", "0"}}));
     QProcess writer;
-    if (!holdLockInOtherProcess(writer, roots.settingsDir(), -1))
+    if (!holdLockInOtherProcess(writer, roots.settingsDir(), Hold::Busy))
         QSKIP("cannot hold the lock through flock(1) (is util-linux installed?)");
 
     QString stored = "0";
