@@ -512,8 +512,13 @@ void TestDedederudCtl::commands_data()
                                             << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
                                                "\\(nothing stored\\)\n$"
                                             << false;
-    QTest::newRow("missing directory, list") << Fixture::NoDirectory << Commands{} << QStringList{"list"} << 1 << ""
-                                             << "does not exist" << false;
+    QTest::newRow("missing directory, list") << Fixture::NoDirectory << Commands{} << QStringList{"list"} << 0
+                                             << "\nsystem.language +default +string +en\n"
+                                             << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
+                                                "\\(nothing stored\\)\n$"
+                                             << false;
+    QTest::newRow("missing directory, diff") << Fixture::NoDirectory << Commands{} << QStringList{"diff"} << 0 << "^$"
+                                             << "does not exist yet \\(nothing stored\\)\n$" << false;
     QTest::newRow("missing directory, files") << Fixture::NoDirectory << Commands{} << QStringList{"files"} << 1 << ""
                                               << "does not exist" << false;
     QTest::newRow("flash not mounted") << Fixture::NoRoot << Commands{} << QStringList{"set", lang, "de"} << 1 << ""

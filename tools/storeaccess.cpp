@@ -16,6 +16,7 @@
 #include <datasavecontrol.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -75,6 +76,17 @@ int checkDirectory(const Invocation &call, const DomainAccess &domain)
     return call.fail(ExitFailure, QStringLiteral("the %1 directory %2")
                                       .arg(domain.isPersistent() ? QStringLiteral("settings") : QStringLiteral("volatile"),
                                            problem));
+}
+
+int checkDirectoryForReads(const Invocation &call, const DomainAccess &domain)
+{
+    const QFileInfo directory(domain.directory());
+    const bool notCreatedYet = domain.isGeneral() && !directory.exists()
+        && GeneralSettings::rootProblem(directory.path(), domain.isPersistent()).isEmpty();
+    if (!notCreatedYet)
+        return checkDirectory(call, domain);
+    call.warn(QStringLiteral("the settings directory %1 does not exist yet (nothing stored)").arg(domain.directory()));
+    return ExitSuccess;
 }
 
 void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group)

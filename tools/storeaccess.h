@@ -26,6 +26,12 @@ void printTable(QTextStream &out, const QVector<QStringList> &rows);
 // reads; ExitSuccess otherwise.
 int checkDirectory(const Invocation &call, const DomainAccess &domain);
 
+// For the reads of the general settings (get, list, diff): as
+// checkDirectory(), but a settings directory not created yet under a root
+// that is there holds nothing, and the reads give the factory defaults, as
+// the library's do; a note says so.
+int checkDirectoryForReads(const Invocation &call, const DomainAccess &domain);
+
 // Warns when --group names a group that the domain's existing file does
 // not hold, and
 // lists the groups it holds.

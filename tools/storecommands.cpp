@@ -15,7 +15,6 @@
 #include <datadefault.h>
 #include <datasavecontrol.h>
 
-#include <QFileInfo>
 #include <QJsonArray>
 
 using namespace StoreAccess;
@@ -86,14 +85,6 @@ int checkGroupGiven(const Invocation &call)
 
 // --- get -------------------------------------------------------------------
 
-// A directory not created yet under a root that is there: nothing was
-// stored, and reads give the factory defaults, as the library's do.
-bool isNotCreatedYet(const DomainAccess &domain)
-{
-    const QFileInfo directory(domain.directory());
-    return !directory.exists() && GeneralSettings::rootProblem(directory.path(), domain.isPersistent()).isEmpty();
-}
-
 int printGot(const Invocation &call, const QString &key, const QVariant &value, bool stored)
 {
     if (call.isSet(valueOption))
@@ -120,11 +111,7 @@ int runGet(Invocation &call)
         return call.usage(QStringLiteral("%1 is a secret: --value prints it only with --show-secrets")
                               .arg(SettingValue::shellWord(key)));
     const QVariant factory = domain.isGeneral() ? DataDefault::getDefault(key) : QVariant();
-    if (factory.isValid() && isNotCreatedYet(domain)) {
-        call.warn(QStringLiteral("the settings directory %1 does not exist yet (nothing stored)").arg(domain.directory()));
-        return printGot(call, key, factory, false);
-    }
-    if (const int status = checkDirectory(call, domain))
+    if (const int status = checkDirectoryForReads(call, domain))
         return status;
     warnUnknownGroup(call, domain, call.group());
     warnDamagedFile(call, domain);
@@ -279,7 +266,7 @@ QVector<Entry> domainEntries(const Invocation &call)
 int runList(Invocation &call)
 {
     const DomainAccess &domain = call.domain();
-    if (const int status = checkDirectory(call, domain))
+    if (const int status = checkDirectoryForReads(call, domain))
         return status;
     if (domain.isGeneral() || call.groupGiven())
         warnUnknownGroup(call, domain, call.group());
@@ -408,7 +395,7 @@ int runDefaults(Invocation &call)
 
 int runDiff(Invocation &call)
 {
-    if (const int status = checkDirectory(call, call.domain()))
+    if (const int status = checkDirectoryForReads(call, call.domain()))
         return status;
     warnUnknownGroup(call, call.domain(), call.group());
     warnDamagedFile(call, call.domain());
@@ -496,7 +483,9 @@ QList<Command> storeCommands()
                  QStringLiteral("The general settings: every factory default and every stored key of the\n"
                                 "group. Other domains (--domain): every stored key, of every group unless\n"
                                 "--group is given. A file that fails its stamp check or cannot be parsed is\n"
-                                "warned about (exit 0). Secrets are masked unless --show-secrets."),
+                                "warned about (exit 0). Before the settings directory exists, the general\n"
+                                "settings are the factory defaults, with a note. Secrets are masked unless\n"
+                                "--show-secrets."),
                  {domain, group, json, secrets, timeout}, 0, 0, runList};
     Command describe{QStringLiteral("describe"), QStringLiteral("KEY"),
                      QStringLiteral("Describe a key: constant name, type, default, disabled or not."),
@@ -513,7 +502,8 @@ QList<Command> storeCommands()
     Command diff{QStringLiteral("diff"), QString(),
                  QStringLiteral("List the general settings whose stored value differs from the factory default."),
                  QStringLiteral("Stored keys without a factory default are listed as well. A file that fails\n"
-                                "its stamp check or cannot be parsed is warned about (exit 0). Secrets are\n"
+                                "its stamp check or cannot be parsed is warned about (exit 0); a settings\n"
+                                "directory that does not exist yet lists nothing, with a note. Secrets are\n"
                                 "masked unless --show-secrets."),
                  {group, json, secrets, timeout}, 0, 0, runDiff};
     for (Command *command : {&get, &set, &unset, &describe})
