@@ -14,7 +14,8 @@
  * "/media/flash/nvm/Korvane" (persistent, user scope) and in the volatile
  * directory "/tmp/Korvane" (system scope), one file per domain.
  *
- * Call initQSettingPath() once per process before any other function.
+ * The functions always work on these two directories, fixed when the
+ * library is built; they read no path at run time and need no set-up call.
  * Nothing is thrown. A read that finds nothing returns the caller's default
  * (or an invalid QVariant); a failed write says why through
  * lastWriteStatus() and leaves the previous file as it was, unless it
@@ -57,9 +58,14 @@ public:
     // --- Files and stamps ---------------------------------------------
 
     /// Points the QSettings INI roots at "/media/flash/nvm" (user scope)
-    /// and "/tmp" (system scope). Call once per process, before any other
-    /// function: until then the settings objects resolve their files in
-    /// QSettings' default locations, not in the settings directory. No lock.
+    /// and "/tmp" (system scope), so that QSettings objects which the
+    /// application creates by scope and organisation
+    /// (QSettings(QSettings::IniFormat, QSettings::UserScope, "Korvane",
+    /// "app")) put their files into the settings directory rather than
+    /// Qt's default locations. The functions of this class do not depend on
+    /// it: they name their files by path and work on the settings
+    /// directories whether it was called or not. Call it once per process,
+    /// at start-up, from the thread that creates such objects. No lock.
     static void initQSettingPath();
 
     /// Checks the current file of application name @p name (a file-name

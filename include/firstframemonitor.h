@@ -12,8 +12,16 @@ class QTimerEvent;
  *
  * procFlushDone() is emitted exactly once per monitor: when
  * checkFlushDoneState() finds "flush_done: yes" in the display driver's
- * monitor file "/proc/fb_mon", or at the latest 4 seconds after the monitor
- * was created. Applications share one monitor through getInstance() and
+ * monitor file "/proc/fb_mon", or else by a fallback timer about 4 seconds
+ * after the monitor was created, whether a frame was shown or not.
+ *
+ * The monitor never reads the driver's file by itself: only a call of
+ * checkFlushDoneState() does, so an application that wants the driver's
+ * report calls it, for instance from a timer of its own. The fallback is a
+ * coarse Qt timer, which may fire up to 5 % early or late (3.8 to 4.2 s),
+ * and only while the creating thread's event loop runs.
+ *
+ * Applications share one monitor through getInstance() and
  * releaseInstance(); a slot connected to procFlushDone() may release it.
  * Use it from the thread that runs the application's event loop.
  */
@@ -22,7 +30,7 @@ class DEDEDERUD_EXPORT FirstFrameMonitor : public QObject
     Q_OBJECT
 
 public:
-    /// Starts the 4-second fallback timer.
+    /// Starts the fallback timer (about 4 seconds, coarse).
     explicit FirstFrameMonitor(QObject *parent = nullptr);
     ~FirstFrameMonitor() override;
 

@@ -6,13 +6,35 @@
 # real kernel (tests/powercut-vm.sh) qemu-system-x86, the kernel package
 # linux-image-amd64 (its kernel and modules boot the virtual machine),
 # busybox-static, cpio and kmod for its initramfs, f2fs-tools and xz-utils.
+# Only what is missing is installed, with apt's own progress; when
+# everything is there, nothing runs (no root needed).
 set -eu
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends \
+PACKAGES="\
     build-essential cmake ninja-build pkg-config \
     qtbase5-dev qttools5-dev qttools5-dev-tools zlib1g-dev libbenchmark-dev \
     libfiu-dev e2fsprogs util-linux mount \
-    qemu-system-x86 linux-image-amd64 busybox-static cpio kmod f2fs-tools xz-utils >/dev/null
+    qemu-system-x86 linux-image-amd64 busybox-static cpio kmod f2fs-tools xz-utils"
+# The power-cut test boots an x86-64 kernel and runs on amd64 hosts only;
+# elsewhere that kernel package does not exist.
+NATIVE=$(dpkg --print-architecture)
+[ "$NATIVE" = amd64 ] || PACKAGES=$(echo "$PACKAGES" | sed 's/linux-image-amd64//')
+
+# A library may be installed for a foreign architecture too (the armhf
+# build's): only the native one, or an architecture-independent package,
+# counts.
+missing=""
+for p in $PACKAGES; do
+    dpkg-query -W -f='${db:Status-Status} ${Architecture}\n' "$p" 2>/dev/null \
+        | grep -Eqx "installed ($NATIVE|all)" || missing="$missing $p"
+done
+if [ -z "$missing" ]; then
+    echo "install-deps: every package is installed"
+    exit 0
+fi
+echo "install-deps: installing$missing"
+$SUDO apt-get update
+# shellcheck disable=SC2086
+$SUDO apt-get install -y --no-install-recommends $missing

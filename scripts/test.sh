@@ -1,8 +1,33 @@
 #!/bin/sh
-# Builds dedederud with its tests and runs the whole suite.
+# Builds dedederud with its tests and runs the whole suite (arguments go
+# to ctest). A build directory configured without tests gets them switched
+# on, a run that finds no test fails, and a test that skips is listed with
+# what it printed (its reason).
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_TESTS=ON
 cmake --build "$BUILD" -j"$(nproc)"
-ctest --test-dir "$BUILD" -j"$(nproc)" --output-on-failure
+summary=$(mktemp)
+result=$(mktemp)
+trap 'rm -f "$summary" "$result"' EXIT
+# sh has no pipefail: ctest's status goes through a file of its own.
+{
+    if ctest --test-dir "$BUILD" -j"$(nproc)" --output-on-failure --no-tests=error "$@"; then
+        echo 0 >"$result"
+    else
+        echo $? >"$result"
+    fi
+} | tee "$summary"
+status=$(cat "$result")
+skipped=$(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$summary")
+for name in $skipped; do
+    echo "--- $name skipped:"
+    awk -v name="$name" '
+        $0 ~ "^[0-9]+/[0-9]+ Test: " name "$" { test = 1 }
+        test && /^<end of output>$/ { exit }
+        test && output { print }
+        test && /^-+$/ { output = 1 }
+    ' "$BUILD/Testing/Temporary/LastTest.log"
+done
+exit "$status"

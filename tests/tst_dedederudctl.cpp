@@ -12,7 +12,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -208,9 +211,60 @@ public:
 private:
     int m_fd;
 };
+
+// Whether some process holds a lock on the directory that excludes a write.
+bool isLockedByOther(const QString &dir)
+{
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (fd >= 0)
+        ::close(fd);
+    return locked;
+}
+
+// How another process holds the directory's lock.
+enum class Hold {
+    None,
+    UntilStopped, // until stopHolder()
+    ForAMoment,   // for 1.5 s
+    Busy,         // for 2 ms every 7 ms or so, as a busy writer
+};
+
+// flock(1) holding the directory's lock in a process of its own; false
+// when flock(1) is missing or fails. With -o the lock stays with flock
+// itself, so that it goes when flock ends.
+bool holdLockInOtherProcess(QProcess &holder, const QString &dir, Hold hold)
+{
+    if (QStandardPaths::findExecutable("flock").isEmpty())
+        return false;
+    if (hold == Hold::UntilStopped)
+        holder.start("flock", {"-o", "-x", dir, "cat"}); // ends at the end of its input
+    else if (hold == Hold::ForAMoment)
+        holder.start("flock", {"-o", "-x", dir, "sleep", "1.5"});
+    else
+        holder.start("sh", {"-c", "while :; do flock -o -x \"$0\" sleep 0.002; sleep 0.005; done", dir});
+    if (!holder.waitForStarted(10000))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!isLockedByOther(dir) && clock.elapsed() < 10000)
+        QThread::msleep(1);
+    return holder.state() == QProcess::Running;
+}
+
+// Ends the holder; a busy writer, which reads no input, is killed.
+void stopHolder(QProcess &holder)
+{
+    holder.closeWriteChannel();
+    if (!holder.waitForFinished(1000)) {
+        holder.kill();
+        holder.waitForFinished();
+    }
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Fixture)
+Q_DECLARE_METATYPE(Hold)
 
 class TestDedederudCtl : public QObject
 {
@@ -223,6 +277,9 @@ private Q_SLOTS:
     void failingWrites();
     void noPermission();
     void lockWaitIsBounded();
+    void timeoutBoundsOnlyTheWait_data();
+    void timeoutBoundsOnlyTheWait();
+    void tinyTimeoutsNeverCutAWrite();
     void hostileValuesRoundTrip_data();
     void hostileValuesRoundTrip();
     void exportImportRestoresExactly();
@@ -314,11 +371,17 @@ void TestDedederudCtl::commands_data()
     QTest::newRow("new group, forced") << store << Commands{{"set", lang, "de"}}
                                        << QStringList{"set", "--group", "other", "system.Beep", "true", "--force"} << 0
                                        << "= true \\(bool, stored" << "^$" << true;
-    QTest::newRow("new group is noted") << store << Commands{{"set", lang, "de"}}
-                                        << QStringList{"set", "--group", "setpu", lang, "fr"} << 0 << "= fr \\(string"
-                                        << "^dedederudctl: creating group 'setpu' \\(did you mean setup\\?\\); the file "
-                                           "held: setup \\(--force"
-                                        << true;
+    QTest::newRow("mistyped group is refused") << store << Commands{{"set", lang, "de"}}
+                                               << QStringList{"set", "--group", "setpu", lang, "fr"} << 2 << ""
+                                               << "^dedederudctl: SETUPMENU_[0-9A-F]{8}.ini holds no group 'setpu' \\(did "
+                                                  "you mean setup\\?\\); its groups: setup \\(--force creates it\\)\n"
+                                               << false;
+    QTest::newRow("new group of another domain is noted")
+        << store << Commands{{"set", "--domain", "home", "--group", "h", "k", "v"}}
+        << QStringList{"set", "--domain", "home", "--group", "hh", "k", "v"} << 0 << "= v \\(string"
+        << "^dedederudctl: HomeInfo.ini holds no group 'hh' \\(did you mean h\\?\\); its groups: h; creating it" << true;
+    QTest::newRow("--group where no group is used") << store << Commands{} << QStringList{"export", "--group", "foo"}
+                                                    << 2 << "" << "^dedederudctl: export: unknown option '--group'" << false;
     QTest::newRow("forced unknown key") << store << Commands{{"set", "no.such.key", "x", "--force"}}
                                         << QStringList{"get", "no.such.key"} << 0
                                         << "^no.such.key = x \\(stored, string\\)" << "^$" << false;
@@ -382,18 +445,27 @@ void TestDedederudCtl::commands_data()
         << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}} << QStringList{"export", "--json"} << 0
         << "\"key\": \"SetupWifi.WifiPassword\",\n +\"type\": \"string\",\n +\"value\": \"hunter2\""
         // with --json, the diagnostics are JSON too
-        << "^\\{\"warning\":\"exported 1 settings; it holds secrets \\(SetupWifi.WifiPassword\\): keep it private\"\\}\n$"
+        << "^\\{\"warning\":\"exported 1 settings; it holds secrets \\(SetupWifi.WifiPassword\\): keep it private "
+           "\\('export FILE' makes the file readable for its owner only\\)\"\\}\n$"
         << false;
     QTest::newRow("reset --dry-run") << store << Commands{{"set", lang, "de"}} << QStringList{"reset", "--dry-run"} << 0
                                      << "^would remove SETUPMENU_[0-9A-F]{8}\\.ini\n$" << "^$" << false;
-    QTest::newRow("reset of nothing") << store << Commands{} << QStringList{"reset", "--yes"} << 0 << "^$" << "^$" << false;
+    QTest::newRow("reset of nothing") << store << Commands{} << QStringList{"reset", "--yes"} << 0
+                                      << "^nothing to remove: no stored settings that a reset deletes\n$" << "^$" << false;
+    QTest::newRow("export to -") << store << Commands{{"set", lang, "de"}} << QStringList{"export", "-"} << 0
+                                 << "^\\{\n.*\"format\": \"dedederud-settings\"" << "^$" << false;
     QTest::newRow("info") << store << Commands{} << QStringList{"info"} << 0
                           << "settings directory: +/.*/nvm/Korvane\n.*monitor file: +/.*/fb_mon\n.*catalogues: +24" << "^$"
                           << false;
     QTest::newRow("language is a preview") << store << Commands{} << QStringList{"language", "de"} << 0
                                            << "preview.*codec: +CP273\n.*btphone +Telefon\n" << "^$" << false;
     QTest::newRow("language without catalogue") << store << Commands{} << QStringList{"language", "ko"} << 0
-                                                << "codec: +EUC-KR\n.*btphone +Phone\n" << "lang_en\\.qm" << false;
+                                                << "^language: +ko \\(preview only; 'set system.language' takes ar, "
+                                                   ".*\ncodec: +EUC-KR\n.*btphone +Phone\n"
+                                                << "lang_en\\.qm" << false;
+    QTest::newRow("language in capitals, preview") << store << Commands{} << QStringList{"language", "DE"} << 0
+                                                   << "^language: +DE \\(preview only; 'set system.language' takes "
+                                                   << "" << false;
     QTest::newRow("tour") << store << Commands{} << QStringList{"tour"} << 0
                           << "scratch copy.*checkConfigData\\(SETUPMENU\\): ok\n.*: de\n.*CP273\n.*Telefon" << "^$" << false;
     QTest::newRow("tour in French") << store << Commands{} << QStringList{"tour", "fr"} << 0
@@ -412,9 +484,14 @@ void TestDedederudCtl::commands_data()
                                         << "^others.FactoryResetPassword = \\*{8} \\(factory default, string; masked, "
                                            "--show-secrets shows it\\)\n$"
                                         << "^$" << false;
-    QTest::newRow("get --value masks a secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
-                                                << QStringList{"get", "--value", "SetupWifi.WifiPassword"} << 0
-                                                << "^\\*{8}\n$" << "^$" << false;
+    QTest::newRow("get --value of a secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
+                                             << QStringList{"get", "--value", "SetupWifi.WifiPassword"} << 2 << ""
+                                             << "^dedederudctl: SetupWifi.WifiPassword is a secret: --value prints it "
+                                                "only with --show-secrets\n"
+                                             << false;
+    QTest::newRow("get --value --show-secrets") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
+                                                << QStringList{"get", "--value", "--show-secrets", "SetupWifi.WifiPassword"}
+                                                << 0 << "^hunter2\n$" << "^$" << false;
     QTest::newRow("list masks a stored secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
                                                 << QStringList{"list"} << 0
                                                 << "^(?!.*hunter2).*\nSetupWifi.WifiPassword +stored +string +\\*{8}\n"
@@ -430,10 +507,18 @@ void TestDedederudCtl::commands_data()
                                           << "system.language" << "qDisable Settings" << false;
 
     // Faults found: exit 1.
-    QTest::newRow("missing directory") << Fixture::NoDirectory << Commands{} << QStringList{"get", lang} << 1 << ""
-                                       << "Korvane does not exist" << false;
-    QTest::newRow("missing directory, list") << Fixture::NoDirectory << Commands{} << QStringList{"list"} << 1 << ""
-                                             << "does not exist" << false;
+    QTest::newRow("missing directory, get") << Fixture::NoDirectory << Commands{} << QStringList{"get", lang} << 0
+                                            << "^system.language = en \\(factory default, string\\)\n$"
+                                            << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
+                                               "\\(nothing stored\\)\n$"
+                                            << false;
+    QTest::newRow("missing directory, list") << Fixture::NoDirectory << Commands{} << QStringList{"list"} << 0
+                                             << "\nsystem.language +default +string +en\n"
+                                             << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
+                                                "\\(nothing stored\\)\n$"
+                                             << false;
+    QTest::newRow("missing directory, diff") << Fixture::NoDirectory << Commands{} << QStringList{"diff"} << 0 << "^$"
+                                             << "does not exist yet \\(nothing stored\\)\n$" << false;
     QTest::newRow("missing directory, files") << Fixture::NoDirectory << Commands{} << QStringList{"files"} << 1 << ""
                                               << "does not exist" << false;
     QTest::newRow("flash not mounted") << Fixture::NoRoot << Commands{} << QStringList{"set", lang, "de"} << 1 << ""
@@ -549,6 +634,10 @@ void TestDedederudCtl::commands_data()
     // Help and version.
     QTest::newRow("help") << store << Commands{} << QStringList{"--help"} << 0 << "wait-frame.*Exit status.*--json"
                           << "^$" << false;
+    QTest::newRow("help names the commands' options")
+        << store << Commands{} << QStringList{"--help"} << 0
+        << "\nOptions of every command:\n.*\nOptions of some commands \\(see 'help COMMAND'\\):\n.*--show-secrets, --timeout,"
+        << "^$" << false;
     QTest::newRow("help of a command") << store << Commands{} << QStringList{"help", "set"} << 0
                                        << "^Usage: dedederudctl set \\[options\\] KEY VALUE\\.\\.\\..*--type" << "^$"
                                        << false;
@@ -690,6 +779,92 @@ void TestDedederudCtl::lockWaitIsBounded()
     QCOMPARE(snapshot(roots), before);
 }
 
+// --timeout bounds the wait for another process's lock, never the command
+// once it runs: with the lock free even --timeout 0 does the whole job.
+void TestDedederudCtl::timeoutBoundsOnlyTheWait_data()
+{
+    QTest::addColumn<Hold>("hold");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<bool>("changes");
+
+    const QString timedOut = "timed out after 0 s waiting for the lock on .*Korvane, held by .*; nothing was done";
+    QTest::newRow("free: set, one try") << Hold::None << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 0
+                                        << "^$" << true;
+    QTest::newRow("free: unset, one try") << Hold::None << QStringList{"unset", "--timeout", "0", "system.language"} << 0
+                                          << "^$" << true;
+    QTest::newRow("free: get, one try") << Hold::None << QStringList{"get", "--timeout", "0", "system.language"} << 0
+                                        << "^$" << false;
+    QTest::newRow("free: reset, one try") << Hold::None << QStringList{"reset", "--yes", "--timeout", "0"} << 0 << "^$"
+                                          << true;
+    QTest::newRow("held: set, one try") << Hold::UntilStopped << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 1
+                                        << timedOut << false;
+    QTest::newRow("held: get, one try") << Hold::UntilStopped << QStringList{"get", "--timeout", "0", "system.language"} << 1
+                                        << timedOut << false;
+    QTest::newRow("held: files, one try") << Hold::UntilStopped << QStringList{"files", "--timeout", "0"} << 1 << timedOut << false;
+    QTest::newRow("held: set --json, one try")
+        << Hold::UntilStopped << QStringList{"set", "--json", "--timeout", "0", "system.TimeZone", "2"} << 1
+        << "^\\{\"error\":\"timed out after 0 s waiting for the lock on .*; nothing was done\",\"exitCode\":1\\}\n$"
+        << false;
+    QTest::newRow("released while waiting: set") << Hold::ForAMoment << QStringList{"set", "--timeout", "60", "system.TimeZone", "2"}
+                                                 << 0 << "^(?!.*timed out)" << true;
+}
+
+void TestDedederudCtl::timeoutBoundsOnlyTheWait()
+{
+    QFETCH(Hold, hold);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QFETCH(bool, changes);
+
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.language", "de"}}));
+    QProcess holder;
+    if (hold != Hold::None && !holdLockInOtherProcess(holder, roots.settingsDir(), hold))
+        QSKIP("cannot hold the lock through flock(1) (is util-linux installed?)");
+    const Snapshot before = snapshot(roots);
+
+    const Result result = runTool(roots, arguments);
+    stopHolder(holder);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(matches(err, result.err), qPrintable(result.err));
+    QCOMPARE(snapshot(roots) != before, changes);
+    if (exitCode == 0 && arguments.first() == "set")
+        QCOMPARE(runTool(roots, {"get", "--value", "system.TimeZone"}).out, QString("2\n"));
+}
+
+// Timeouts from shorter to longer than a write, against a writer that takes the lock
+// over and over: each run either stores its value and exits 0, or stores
+// nothing and exits 1, and the general settings' file always passes its
+// stamp check.
+void TestDedederudCtl::tinyTimeoutsNeverCutAWrite()
+{
+    const TestRoots roots;
+    QVERIFY(prepare(roots, {{"set", "system.TimeZone", "0"}}));
+    QProcess writer;
+    if (!holdLockInOtherProcess(writer, roots.settingsDir(), Hold::Busy))
+        QSKIP("cannot hold the lock through flock(1) (is util-linux installed?)");
+
+    QString stored = "0";
+    QMap<int, int> exitCodes;
+    for (int run = 0; run < 40; ++run) {
+        const QString value = QString::number(1000 + run);
+        const QString timeout = QString::number(0.0004 * (1 << (run % 7))); // 0.4 to 25.6 ms
+        const int exitCode = runTool(roots, {"set", "--timeout", timeout, "system.TimeZone", value}).exitCode;
+        ++exitCodes[exitCode];
+        QVERIFY2(exitCode == 0 || exitCode == 1, qPrintable(QString::number(exitCode)));
+        if (exitCode == 0)
+            stored = value;
+        QCOMPARE(runTool(roots, {"get", "--value", "--timeout", "10", "system.TimeZone"}).out, stored + '\n');
+        const Result check = runTool(roots, {"files", "--timeout", "10"});
+        QVERIFY2(check.exitCode == 0, qPrintable(check.out + check.err));
+    }
+    stopHolder(writer);
+    qInfo() << "exit codes of the runs:" << exitCodes;
+}
+
 void TestDedederudCtl::hostileValuesRoundTrip_data()
 {
     QTest::addColumn<QString>("key");
@@ -747,7 +922,7 @@ void TestDedederudCtl::exportImportRestoresExactly()
                             {"set", "system.AAMacAdr", "x,y", ""},
                             {"set", "system.SaveAddr"},
                             {"set", "system.Beep", "yes"},
-                            {"set", "system.TimeZone", "-60", "--group", "other"},
+                            {"set", "system.TimeZone", "-60", "--group", "other", "--force"},
                             {"set", "no.such.key", "", "--force"}}));
     const QString file = setupMenuFiles(roots).first();
     const QByteArray content = readWholeFile(roots.settingsDir() + '/' + file);
@@ -982,7 +1157,8 @@ void TestDedederudCtl::filesJson_data()
     QTest::newRow("stamp left behind") << Commands{{"set", "system.language", "de"},
                                                    {"set", "system.language", "fr", "--no-stamp"}}
                                        << "failed" << 1;
-    QTest::newRow("never stamped") << Commands{{"set", "system.language", "de", "--no-stamp"}} << "unstamped" << 0;
+    // The library's check fails on a file without stamp as well.
+    QTest::newRow("never stamped") << Commands{{"set", "system.language", "de", "--no-stamp"}} << "unstamped" << 1;
 }
 
 void TestDedederudCtl::filesJson()
@@ -1106,12 +1282,26 @@ void TestDedederudCtl::manPage()
         QVERIFY2(page.contains(".SS " + command), qPrintable(command));
     QVERIFY(page.contains("SetupStrIdConst::setupSysLang = system.language\n"));
     QVERIFY(page.contains("\\-\\-timeout"));
+    for (const QString section : {"DESCRIPTION", "OPTIONS", "COMMANDS", "EXIT STATUS", "EXAMPLES", "KEYS", "FILES"})
+        QVERIFY2(page.contains(".SH " + section + '\n'), qPrintable(section));
+    // The paths the library was configured with, whatever the tool's roots.
+    QVERIFY(matches("\n\\.SH FILES\n\\.TP\n/[^\n]*/Korvane\n", page));
+    QVERIFY(!page.contains("Usage:"));
     if (QStandardPaths::findExecutable("groff").isEmpty())
         QSKIP("groff is not installed: the page's roff is not checked");
     QProcess groff;
     groff.start("groff", {"-man", "-Tutf8", "-ww", "-z", file});
     QVERIFY(groff.waitForFinished(60000));
     QCOMPARE(QString::fromUtf8(groff.readAllStandardError()), QString());
+
+    // As man shows it on a terminal of 80 columns.
+    QProcess rendered;
+    rendered.start("groff", {"-man", "-Tutf8", "-rLL=78n", "-P-cbou", file});
+    QVERIFY(rendered.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(rendered.readAllStandardOutput()).split('\n');
+    QVERIFY(lines.size() > 100);
+    for (const QString &line : lines)
+        QVERIFY2(line.size() <= 80, qPrintable(line));
 }
 
 // Only the driver's report passes; the monitor's fallback timer, which
@@ -1135,8 +1325,10 @@ void TestDedederudCtl::waitFrame_data()
                                  "signalled after [0-9]+ ms\n$";
     QTest::newRow("fallback, json") << QByteArray() << QStringList{"wait-frame", "--json"} << 1 << "^$"
                                     << "^\\{\"error\":\"the display driver reported no frame; .*\"exitCode\":1\\}\n$";
-    QTest::newRow("time-out") << QByteArray() << QStringList{"wait-frame", "--timeout", "300"} << 1 << "^$"
-                              << "no first frame within 300 ms";
+    QTest::newRow("time-out in seconds") << QByteArray() << QStringList{"wait-frame", "--timeout", "0.3"} << 1 << "^$"
+                                         << "no first frame within 0.3 s";
+    QTest::newRow("--poll 0 never asks the driver") << report << QStringList{"wait-frame", "--poll", "0"} << 1 << "^$"
+                                                    << "the display driver reported no frame; the monitor's fallback";
 }
 
 void TestDedederudCtl::waitFrame()

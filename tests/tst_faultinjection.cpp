@@ -31,6 +31,8 @@ struct DomainCase {
 
 using Files = QMap<QString, QByteArray>; // file name -> content
 
+// The helpers of the cases, which run only where libfiu's preload is built.
+#ifdef DEDEDERUD_FIU_PRELOAD
 Files filesOf(const QString &directory)
 {
     Files files;
@@ -72,19 +74,18 @@ const QStringList &callsOfCopyAndDirectory()
     return calls;
 }
 
-#ifdef DEDEDERUD_FIU_PRELOAD
 // The worker's environment: libfiu's POSIX preload and the shim's points.
 QHash<QString, QString> faultEnvironment()
 {
     return {{QStringLiteral("LD_PRELOAD"), QStringLiteral(DEDEDERUD_FIU_PRELOAD " " DEDEDERUD_SYSSHIM)}};
 }
-#endif
 
 // The file of the domain among `files` ("" when there is none or several).
 QString domainFileIn(const QStringList &files)
 {
     return files.size() == 1 ? files.first() : QString();
 }
+#endif
 } // namespace
 
 class TestFaultInjection : public QObject

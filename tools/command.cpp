@@ -141,11 +141,21 @@ QCommandLineOption domainOption()
                               QStringLiteral("DOMAIN"), fallback);
 }
 
+QCommandLineOption groupOption()
+{
+    return QCommandLineOption(QString::fromLatin1(group),
+                              QStringLiteral("Group (INI section; empty: the keys outside any section) [default: %1].")
+                                  .arg(defaultGroup()),
+                              QStringLiteral("NAME"), defaultGroup());
+}
+
 QCommandLineOption lockTimeoutOption()
 {
     return QCommandLineOption(QString::fromLatin1(timeout),
-                              QStringLiteral("Give up after SECONDS waiting for the settings directory's lock "
-                                             "[default: no limit of its own; the library gives up after %1 s].")
+                              QStringLiteral("Give up after SECONDS (0: one try) while another process holds the "
+                                             "settings directory's lock, with exit 1 and nothing done; a command "
+                                             "that got the lock always finishes [default: %1 for a write; a read "
+                                             "reads without the lock after a moment].")
                                   .arg(Store::writeLockTimeoutMs / 1000.0),
                               QStringLiteral("SECONDS"));
 }

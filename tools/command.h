@@ -67,8 +67,10 @@ struct Command {
     int (*run)(Invocation &call);
     // Arguments that are setting keys, for completion and suggestions.
     bool takesKey = false;
-    // The command may wait for the settings directory's lock (--timeout).
+    // The command may wait for the settings directory's lock (--timeout),
+    // the exclusive one when it writes.
     bool waitsForLock = false;
+    bool writes = false;
 };
 
 // The diagnostics on stderr: "dedederudctl: <message>" lines, or with
@@ -104,6 +106,8 @@ QCommandLineOption jsonOption();
 QCommandLineOption showSecretsOption();
 QCommandLineOption forceOption(const QString &description);
 QCommandLineOption domainOption();
+// The INI section the command works on.
+QCommandLineOption groupOption();
 // Bounds the wait for the settings directory's lock.
 QCommandLineOption lockTimeoutOption();
 }

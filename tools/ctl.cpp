@@ -6,8 +6,6 @@
 #include "lockwait.h"
 #include "suggest.h"
 
-#include "platformpaths_p.h"
-
 #include <datadefault.h>
 #include <datasavecontrol.h>
 
@@ -15,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -56,10 +55,6 @@ QStringList commandNames(const QList<Command> &commands)
 QList<QCommandLineOption> globalOptions()
 {
     return {
-        QCommandLineOption(QString::fromLatin1(Option::group),
-                           QStringLiteral("Group (INI section; empty: the keys outside any section) [default: %1].")
-                               .arg(defaultGroup()),
-                           QStringLiteral("NAME"), defaultGroup()),
         QCommandLineOption(QString::fromLatin1(Option::verbose), QStringLiteral("Show the library's own log messages.")),
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")),
         QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")),
@@ -148,6 +143,10 @@ void setUp(QCommandLineParser &parser, const Command *command)
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."));
 }
 
+const char toolDescription[] =
+    "Reads and writes the head unit's settings store, lists the factory defaults,\n"
+    "previews languages and waits for the first frame, through the library.\n";
+
 const char exitStatusText[] =
     "Exit status: 0 done; 1 the operation failed or found a fault (value not\n"
     "stored, reset incomplete, stamp check failed in 'files', settings directory\n"
@@ -169,13 +168,35 @@ const char jsonText[] =
     "{\"error\": TEXT, \"exitCode\": N, \"help\": ...} for the error that ends the\n"
     "run (nothing on stdout), {\"warning\": TEXT} for a warning.\n";
 
+// The options that only some commands take, wrapped as the help is.
+QString commandOptionsLine(const QList<Command> &commands)
+{
+    QStringList names;
+    for (const Command &command : commands) {
+        for (const QCommandLineOption &option : command.options)
+            names.append(QLatin1String("--") + option.names().constLast());
+    }
+    names.removeDuplicates();
+    std::sort(names.begin(), names.end());
+    QString text = QStringLiteral("Options of some commands (see 'help COMMAND'):");
+    QString line;
+    for (const QString &name : qAsConst(names)) {
+        const QString word = name + (name == names.constLast() ? QStringLiteral(".") : QStringLiteral(","));
+        if (line.size() + 1 + word.size() > 76) {
+            text += QLatin1String("\n ") + line;
+            line.clear();
+        }
+        line += QLatin1Char(' ') + word;
+    }
+    return text + QLatin1String("\n ") + line + QLatin1Char('\n');
+}
+
 void printToolHelp(QTextStream &stream, const QList<Command> &commands)
 {
     QCommandLineParser parser;
     setUp(parser, nullptr);
     stream << "Usage: " << toolName << " COMMAND [options] [arguments]\n"
-           << "Reads and writes the head unit's settings store, lists the factory defaults,\n"
-           << "previews languages and waits for the first frame, through the library.\n\n"
+           << toolDescription << '\n'
            << "Commands:\n";
     const QString helpSynopsis = QStringLiteral("help [COMMAND|json]");
     int width = helpSynopsis.size();
@@ -186,7 +207,8 @@ void printToolHelp(QTextStream &stream, const QList<Command> &commands)
         stream << "  " << synopsis.leftJustified(width + 2) << command.summary << '\n';
     }
     stream << "  " << helpSynopsis.leftJustified(width + 2) << "Show the help of a command, or of the JSON output.\n\n"
-           << optionsHelp(parser) << '\n'
+           << optionsHelp(parser).replace(QLatin1String("Options:"), QLatin1String("Options of every command:"))
+           << commandOptionsLine(commands) << '\n'
            << exitStatusText << '\n'
            << jsonText << '\n'
            << "Run '" << toolName << " help COMMAND' for the options of a command.\n";
@@ -344,7 +366,8 @@ int runCommand(const Command &command, const CommandLine &line, QTextStream &out
     DataDefault::initDataDefault();
     if (!command.waitsForLock)
         return command.run(call);
-    return LockWait::run([&] { return command.run(call); }, timeout, PlatformPaths::settingsDirectory());
+    const LockWait::Access access = command.writes ? LockWait::Access::Write : LockWait::Access::Read;
+    return LockWait::run([&] { return command.run(call); }, access, timeout, call.domain().directory());
 }
 
 // The hidden build-time options: --generate-completion FILE and
@@ -361,14 +384,10 @@ int generate(const QStringList &arguments, const QList<Command> &commands, QText
         text = DocGen::completion(commands, globalOptions());
     } else {
         DocGen::Help help;
-        QTextStream tool(&help.tool);
-        printToolHelp(tool, commands);
-        tool.flush();
-        for (const Command &command : commands) {
-            QTextStream stream(&help.commands[command.name]);
-            printCommandHelp(stream, command);
-            stream.flush();
-        }
+        help.description = QString::fromLatin1(toolDescription);
+        help.globalOptions = globalOptions();
+        help.exitStatus = QString::fromLatin1(exitStatusText).mid(int(sizeof "Exit status: ") - 1);
+        help.json = QString::fromLatin1(jsonText);
         text = DocGen::manPage(commands, help, QCoreApplication::applicationVersion());
     }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush())

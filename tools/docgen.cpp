@@ -6,6 +6,8 @@
 #include "settingvalue.h"
 #include "storeaccess.h"
 
+#include "platformpaths_p.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -62,9 +64,73 @@ QString roff(const QString &text)
     return escaped;
 }
 
-QString preformatted(const QString &text)
+// Help text as filled paragraphs: its line ends are only where the help
+// wraps, blank lines part paragraphs.
+QString filled(const QString &text)
 {
-    return QStringLiteral(".nf\n") + roff(text.trimmed()) + QStringLiteral("\n.fi\n");
+    QStringList paragraphs = text.trimmed().split(QStringLiteral("\n\n"));
+    for (QString &paragraph : paragraphs)
+        paragraph = roff(paragraph.simplified());
+    return paragraphs.join(QStringLiteral("\n.PP\n")) + QLatin1Char('\n');
+}
+
+QString optionEntries(const QList<QCommandLineOption> &options)
+{
+    QString text;
+    for (const QCommandLineOption &option : options) {
+        if (option.flags() & QCommandLineOption::HiddenFromHelp)
+            continue;
+        QStringList names;
+        for (const QString &name : option.names())
+            names.append(QStringLiteral("\\fB%1\\fR").arg(roff(spelling(name))));
+        text += QStringLiteral(".TP\n") + names.join(QLatin1String(", "));
+        if (!option.valueName().isEmpty())
+            text += QStringLiteral(" \\fI%1\\fR").arg(roff(option.valueName()));
+        text += QLatin1Char('\n') + roff(option.description()) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+struct Example {
+    const char *what;
+    const char *command;
+};
+
+const Example examples[] = {
+    {"Read a setting, then change it:", "get system.language\nset system.language fr"},
+    {"Give up at once, with nothing written, when another process holds the lock:",
+     "set \\-\\-timeout 0 system.TimeZone 60"},
+    {"Keep the settings and restore them later (the file is readable for its owner only):",
+     "export settings.json\nimport settings.json"},
+    {"Check the stamps of the settings files (exit 1 when one fails):", "files"},
+    {"Print each change of the general settings as JSON lines:", "watch \\-\\-json"},
+    {"In a start-up script, wait at most 5 seconds for the first frame:", "wait\\-frame \\-\\-timeout 5"},
+};
+
+QString exampleSection()
+{
+    QString text = QStringLiteral(".SH EXAMPLES\n");
+    for (const Example &example : examples) {
+        QString lines;
+        for (const QString &line : QString::fromLatin1(example.command).split(QLatin1Char('\n')))
+            lines += QLatin1String(toolName) + QLatin1Char(' ') + line + QLatin1Char('\n');
+        text += QStringLiteral(".PP\n%1\n.RS\n.nf\n%2.fi\n.RE\n").arg(QString::fromLatin1(example.what), lines);
+    }
+    return text;
+}
+
+QString fileSection()
+{
+    const QString settings = PlatformPaths::organisationDirectory(PlatformPaths::configuredPersistentRoot());
+    const QString volatileDirectory = PlatformPaths::organisationDirectory(PlatformPaths::configuredVolatileRoot());
+    return QStringLiteral(".SH FILES\n"
+                          ".TP\n%1\nThe settings directory: the INI files of the general settings and the other "
+                          "persistent domains, on the flash.\n"
+                          ".TP\n%2\nThe volatile directory: the settings that do not outlive a restart.\n"
+                          ".TP\n%3\nThe display driver's first-frame monitor file, read by \\fBwait\\-frame\\fR.\n"
+                          ".PP\nThe paths are fixed when the library is configured; \\fB%4 info\\fR shows them.\n")
+        .arg(roff(settings), roff(volatileDirectory), roff(PlatformPaths::configuredFrameMonitorFile()),
+             QLatin1String(toolName));
 }
 } // namespace
 
@@ -175,18 +241,25 @@ QString manPage(const QList<Command> &commands, const Help &help, const QString 
     s << ".TH DEDEDERUDCTL 1 \"\" \"" << toolName << ' ' << version << "\" \"User Commands\"\n"
       << ".SH NAME\n" << toolName << " \\- read and write the head unit's settings store\n"
       << ".SH SYNOPSIS\n.B " << toolName << "\n.I COMMAND\n[\\fIoptions\\fR] [\\fIarguments\\fR]\n"
-      << ".SH DESCRIPTION\n" << preformatted(help.tool)
+      << ".SH DESCRIPTION\n" << filled(help.description)
+      << ".SH OPTIONS\nThese options are taken by every command; the others are listed with their commands.\n"
+      << optionEntries(help.globalOptions)
       << ".SH COMMANDS\n";
     for (const Command &command : commands) {
         s << ".SS " << roff((command.name + QLatin1Char(' ') + command.syntax).trimmed()) << '\n'
-          << preformatted(help.commands.value(command.name));
+          << filled(command.summary);
+        if (!command.description.isEmpty())
+            s << ".PP\n" << filled(command.description);
+        s << optionEntries(command.options);
     }
-    s << ".SH KEYS\nThe key constants of the installed headers and their texts:\n.nf\n";
+    s << ".SH JSON OUTPUT\n" << filled(help.json)
+      << ".SH EXIT STATUS\n" << filled(help.exitStatus)
+      << exampleSection()
+      << ".SH KEYS\nThe key constants of the installed headers and their texts:\n.PP\n";
     for (int i = 0; i < keyConstantCount; ++i)
         s << roff(QString::fromLatin1(keyConstants[i].name)) << " = " << roff(SettingValue::shellWord(*keyConstants[i].text))
-          << '\n';
-    s << ".fi\n"
-      << ".SH FILES\nThe settings directory and the volatile directory named by\n.B " << toolName << " info\n.\n"
+          << "\n.br\n";
+    s << fileSection()
       << ".SH SEE ALSO\nThe README of dedederud.\n";
     s.flush();
     return page;

@@ -3,17 +3,20 @@
 
 #include "command.h"
 
+#include <QCommandLineOption>
 #include <QList>
-#include <QMap>
 
 // The bash completion and the man page, generated from the tool's own
 // command list, help texts and key list (run at build time through the
 // hidden options --generate-completion FILE and --generate-man FILE).
 namespace DocGen
 {
+// What the man page takes from the tool's help.
 struct Help {
-    QString tool;                    // the tool's help
-    QMap<QString, QString> commands; // each command's help
+    QString description; // what the tool does, a paragraph
+    QList<QCommandLineOption> globalOptions;
+    QString exitStatus; // the exit codes, a paragraph
+    QString json;       // the JSON output, a paragraph
 };
 
 QString completion(const QList<Command> &commands, const QList<QCommandLineOption> &globalOptions);

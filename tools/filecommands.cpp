@@ -39,24 +39,38 @@ const char ignoreChecksumOption[] = "ignore-checksum";
 const QString exportFormat = QStringLiteral("dedederud-settings");
 constexpr int exportVersion = 1;
 
+// FILE of export and import, or empty for the standard stream ("-" too).
+QString fileArgument(const Invocation &call)
+{
+    const QString file = call.arguments.value(0);
+    return file == QLatin1String("-") ? QString() : file;
+}
+
 // --- files -----------------------------------------------------------------
 
+struct CheckResult {
+    QString text; // empty for a file of no stamped domain
+    bool passes = true;
+};
+
 // The stamp check of one file: "ok" or "failed" for the file the library
-// uses for a stamped domain, "unstamped" when that file carries no stamp,
-// "ignored" for a further file of such a domain; empty for other files.
-QString checkResult(const QString &file)
+// uses for a stamped domain, "unstamped" when that file carries no stamp
+// (the library's check fails on it as well), "ignored" for a further file
+// of such a domain.
+CheckResult checkResult(const QString &file)
 {
     for (const DomainAccess &domain : Domains::all()) {
         const QString prefix = domain.domain->name;
         if (!domain.isStamped() || !Store::isDomainFileName(file, prefix))
             continue;
         if (file != domain.currentFile())
-            return QStringLiteral("ignored");
+            return {QStringLiteral("ignored")};
+        const bool passes = DataSaveControl::checkConfigData(prefix);
         if (Store::stampSpan(file).isNull())
-            return QStringLiteral("unstamped");
-        return DataSaveControl::checkConfigData(prefix) ? QStringLiteral("ok") : QStringLiteral("failed");
+            return {QStringLiteral("unstamped"), passes};
+        return {passes ? QStringLiteral("ok") : QStringLiteral("failed"), passes};
     }
-    return QString();
+    return {};
 }
 
 int runFiles(Invocation &call)
@@ -69,9 +83,10 @@ int runFiles(Invocation &call)
     QVector<QStringList> rows;
     QStringList failed;
     for (const QString &file : files) {
-        const QString check = checkResult(file);
-        if (check == QLatin1String("failed"))
-            failed.append(file);
+        const CheckResult result = checkResult(file);
+        const QString &check = result.text;
+        if (!result.passes)
+            failed.append(check == QLatin1String("failed") ? file : QStringLiteral("%1 (%2)").arg(file, check));
         const qint64 size = QFileInfo(directory, file).size();
         list.append(QJsonObject{{QStringLiteral("name"), file},
                                 {QStringLiteral("size"), size},
@@ -143,6 +158,8 @@ int runReset(Invocation &call)
             if (!remaining.contains(file))
                 call.out << (dryRun ? "would remove " : "removed ") << SettingValue::shellWord(file) << '\n';
         }
+        if (expected.isEmpty())
+            call.out << "nothing to remove: no stored settings that a reset deletes\n";
     }
     if (!dryRun && DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
         return call.fail(ExitFailure, QStringLiteral("reset incomplete: %1").arg(writeErrorString(Domains::general())));
@@ -207,13 +224,15 @@ int runExport(Invocation &call)
     // The export must restore the store, so it keeps the secrets as they are.
     const QString secretNote = secrets.isEmpty() ? QString()
         : QStringLiteral("; it holds secrets (%1): keep it private").arg(secrets.join(QLatin1String(", ")));
-    if (call.arguments.isEmpty()) {
+    if (fileArgument(call).isEmpty()) {
         call.out << QString::fromUtf8(text);
         if (!secretNote.isEmpty())
-            call.warn(QStringLiteral("exported %1 settings%2").arg(settings.size()).arg(secretNote));
+            call.warn(QStringLiteral("exported %1 settings%2 ('export FILE' makes the file readable for its owner only)")
+                          .arg(settings.size())
+                          .arg(secretNote));
         return ExitSuccess;
     }
-    QFile file(call.arguments.first());
+    QFile file(fileArgument(call));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
         return call.fail(ExitFailure, QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
     if (!secrets.isEmpty())
@@ -314,8 +333,8 @@ bool parseExport(const QByteArray &text, bool edited, QVector<Imported> *setting
 bool readInput(const Invocation &call, QByteArray *text, QString *error)
 {
     QFile file;
-    const bool fromStdin = call.arguments.isEmpty();
-    if (fromStdin ? !file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(call.arguments.first()), !file.open(QIODevice::ReadOnly))) {
+    const bool fromStdin = fileArgument(call).isEmpty();
+    if (fromStdin ? !file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(fileArgument(call)), !file.open(QIODevice::ReadOnly))) {
         *error = QStringLiteral("cannot read %1: %2").arg(fromStdin ? QStringLiteral("standard input") : file.fileName(), file.errorString());
         return false;
     }
@@ -330,7 +349,7 @@ int runImport(Invocation &call)
     if (!readInput(call, &text, &error))
         return call.fail(ExitFailure, error);
     QVector<Imported> settings;
-    const QString source = call.arguments.isEmpty() ? QStringLiteral("the input") : call.arguments.first();
+    const QString source = fileArgument(call).isEmpty() ? QStringLiteral("the input") : fileArgument(call);
     if (!parseExport(text, call.isSet(ignoreChecksumOption), &settings, &error))
         return call.fail(ExitFailure, QStringLiteral("%1 is damaged, nothing imported: %2").arg(source, error));
 
@@ -435,11 +454,12 @@ QList<Command> fileCommands()
     Command files{QStringLiteral("files"), QString(),
                   QStringLiteral("List the settings directory with the stamp check of each stamped file."),
                   QStringLiteral("Check results: ok, failed (content and stamp differ, or unreadable; exit 1),\n"
-                                 "unstamped, ignored (a further file of the domain, which the store does not\n"
-                                 "use), - (a domain without stamp)."),
+                                 "unstamped (no stamp in the name, so the library's check fails too; exit 1),\n"
+                                 "ignored (a further file of the domain, which the store does not use), - (a\n"
+                                 "domain without stamp)."),
                   {json, timeout}, 0, 0, runFiles};
     Command exportCommand{QStringLiteral("export"), QStringLiteral("[FILE]"),
-                          QStringLiteral("Write every stored general setting to FILE (default: standard output)."),
+                          QStringLiteral("Write every stored general setting to FILE (default or -: standard output)."),
                           QStringLiteral("JSON in any case (--json is accepted and changes nothing): every group and\n"
                                          "key of the general settings' file with its value as the file holds it,\n"
                                          "and a checksum. 'import' restores it exactly. Secrets are kept, since the\n"
@@ -451,7 +471,7 @@ QList<Command> fileCommands()
                                          "written as compact JSON (no blanks, members sorted by name)."),
                           {json, timeout}, 0, 1, runExport};
     Command importCommand{QStringLiteral("import"), QStringLiteral("[FILE]"),
-                          QStringLiteral("Restore the general settings from an export (default: standard input)."),
+                          QStringLiteral("Restore the general settings from an export (default or -: standard input)."),
                           QStringLiteral("Replaces the stored general settings by those of the export: keys it does\n"
                                          "not hold are removed. The file is re-stamped and checked. A damaged export\n"
                                          "(empty, bad JSON with its line and column, wrong format, checksum or\n"
@@ -479,5 +499,6 @@ QList<Command> fileCommands()
                  {json}, 0, 0, runInfo};
     for (Command *command : {&files, &exportCommand, &importCommand, &reset})
         command->waitsForLock = true;
+    importCommand.writes = reset.writes = true;
     return {files, exportCommand, importCommand, reset, info};
 }

@@ -4,6 +4,7 @@
 
 #include "command.h"
 #include "generalsettings.h"
+#include "settingrules.h"
 #include "settingvalue.h"
 
 #include "catalogues_p.h"
@@ -26,12 +27,23 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <limits>
+
 namespace
 {
 const char timeoutOption[] = "timeout";
 const char pollOption[] = "poll";
 
 // --- language --------------------------------------------------------------
+
+// How the previewed language is stored, or why it cannot be.
+QString storeHint(const QString &language)
+{
+    const QString key = SetupStrIdConst::setupSysLang;
+    if (SettingRules::checkKnownValue(key, language).isEmpty())
+        return QStringLiteral("preview; 'set %1 %2' stores it").arg(key, language);
+    return QStringLiteral("preview only; 'set %1' takes %2").arg(key, SettingRules::knownValues(key).join(QLatin1String(", ")));
+}
 
 int runLanguage(Invocation &call)
 {
@@ -50,7 +62,7 @@ int runLanguage(Invocation &call)
                                {QStringLiteral("entrances"), list}});
         return ExitSuccess;
     }
-    call.out << "language:  " << language << " (preview; 'set system.language " << language << "' stores it)\n"
+    call.out << "language:  " << language << " (" << storeHint(language) << ")\n"
              << "codec:     " << codec << '\n'
              << "catalogue: " << (catalogue.isEmpty() ? QStringLiteral("(none)") : catalogue) << '\n'
              << "entrances:\n";
@@ -66,13 +78,18 @@ int runLanguage(Invocation &call)
 
 // --- wait-frame ------------------------------------------------------------
 
-bool readMilliseconds(const Invocation &call, const char *option, int *milliseconds)
+// --timeout in seconds, as for the other commands; --poll in milliseconds.
+bool readDuration(const Invocation &call, const char *option, double scale, int *milliseconds)
 {
     bool ok = false;
-    *milliseconds = call.value(option).toInt(&ok);
-    if (ok && *milliseconds >= 0)
+    const double value = call.value(option).toDouble(&ok) * scale;
+    if (ok && value >= 0 && value <= std::numeric_limits<int>::max()) {
+        *milliseconds = int(value);
         return true;
-    call.usage(QStringLiteral("--%1: '%2' is not a number of milliseconds").arg(QLatin1String(option), call.value(option)));
+    }
+    call.usage(QStringLiteral("--%1: '%2' is not a number of %3")
+                   .arg(QLatin1String(option), call.value(option),
+                        scale == 1 ? QStringLiteral("milliseconds") : QStringLiteral("seconds")));
     return false;
 }
 
@@ -111,8 +128,9 @@ int waitForFrame(Invocation &call, FirstFrameMonitor *monitor, int timeout, int 
     int status = ExitSuccess;
     QObject::connect(monitor, &FirstFrameMonitor::procFlushDone, &loop, [&] {
         done = true;
-        // The fallback may fire just as the driver reports: its file decides.
-        status = frameSignalled(call, checking || driverReportsFrame(), clock.elapsed());
+        // The fallback may fire just as the driver reports: its file decides,
+        // unless the driver is not to be asked at all.
+        status = frameSignalled(call, checking || (poll > 0 && driverReportsFrame()), clock.elapsed());
         loop.exit(status);
     });
     const auto check = [&] {
@@ -136,14 +154,14 @@ int waitForFrame(Invocation &call, FirstFrameMonitor *monitor, int timeout, int 
     loop.exec();
     if (done)
         return status;
-    return call.fail(ExitFailure, QStringLiteral("no first frame within %1 ms").arg(timeout));
+    return call.fail(ExitFailure, QStringLiteral("no first frame within %1 s").arg(timeout / 1000.0));
 }
 
 int runWaitFrame(Invocation &call)
 {
     int timeout = 0;
     int poll = 0;
-    if (!readMilliseconds(call, timeoutOption, &timeout) || !readMilliseconds(call, pollOption, &poll))
+    if (!readDuration(call, timeoutOption, 1000, &timeout) || !readDuration(call, pollOption, 1, &poll))
         return ExitUsage;
     FirstFrameMonitor *monitor = FirstFrameMonitor::getInstance();
     const int status = waitForFrame(call, monitor, timeout, poll);
@@ -197,14 +215,15 @@ QList<Command> languageCommands()
          {Option::jsonOption()}, 1, 1, runLanguage},
         {QStringLiteral("wait-frame"), QString(), QStringLiteral("Wait until the display has shown its first frame."),
          QStringLiteral("Asks the display driver every --poll milliseconds and exits 0 when it reports\n"
-                        "the first frame. Without a report the library's monitor signals anyway, 4\n"
-                        "seconds after it started; the tool tells that apart and exits 1 (\"the\n"
-                        "display driver reported no frame\"), as after --timeout. --poll 0 never asks\n"
-                        "the driver and so always ends in the fallback. --json prints\n"
+                        "the first frame. Without a report the library's monitor signals anyway,\n"
+                        "about 4 seconds after it started (a coarse timer: 3.8 to 4.2 s); the tool\n"
+                        "tells that apart and exits 1 (\"the display driver reported no frame\"), as\n"
+                        "after --timeout. --poll 0 never asks the driver and so always ends in the\n"
+                        "fallback. --json prints\n"
                         "{\"firstFrame\": true, \"source\": \"driver\", \"milliseconds\": N}."),
          {Option::jsonOption(),
-          QCommandLineOption(QString::fromLatin1(timeoutOption), QStringLiteral("Give up after MS milliseconds [default: 10000]."),
-                             QStringLiteral("MS"), QStringLiteral("10000")),
+          QCommandLineOption(QString::fromLatin1(timeoutOption), QStringLiteral("Give up after SECONDS [default: 10]."),
+                             QStringLiteral("SECONDS"), QStringLiteral("10")),
           QCommandLineOption(QString::fromLatin1(pollOption),
                              QStringLiteral("Ask the display driver every MS milliseconds; 0: never [default: 100]."),
                              QStringLiteral("MS"), QStringLiteral("100"))},

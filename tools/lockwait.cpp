@@ -2,14 +2,14 @@
 
 #include "command.h"
 
+#include "store/directorylock_p.h"
+
+#include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
 
-#include <chrono>
-#include <cstdio>
-#include <future>
-#include <thread>
+#include <cerrno>
+#include <limits>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr std::chrono::milliseconds noticeDelay(1000);
+constexpr qint64 noticeDelayMs = 1000;
 
 // The processes other than this one that hold or wait for a lock on
 // @p directory, from the kernel's list of file locks.
@@ -49,49 +49,63 @@ QStringList lockHolders(const QString &directory)
     return holders;
 }
 
-void say(const QString &message)
+QString holderText(const QString &directory)
+{
+    const QStringList holders = lockHolders(directory);
+    return holders.isEmpty() ? QStringLiteral(", held by another process")
+                             : QStringLiteral(", held by process %1").arg(holders.join(QLatin1String(", ")));
+}
+
+// Whether the lock can be had within @p timeoutMs: it is taken and given
+// back at once. A directory that is missing or cannot be locked at all
+// counts as free; the command reports on it.
+bool isFree(const QString &directory, Store::DirectoryLock::Mode mode, int timeoutMs)
+{
+    const Store::DirectoryLock lock(directory, mode, timeoutMs, Store::DirectoryLock::KeepMissing);
+    return lock.isLocked() || lock.error() != ETIMEDOUT;
+}
+
+// The wait's diagnostics, as JSON lines with --json.
+void warn(const QString &message)
 {
     QTextStream err(stderr);
-    err << toolName << ": " << message << '\n';
-    err.flush();
+    Diagnostics::warning(err, message);
+}
+
+int fail(const QString &message)
+{
+    QTextStream err(stderr);
+    return Diagnostics::error(err, ExitFailure, message);
 }
 } // namespace
 
 namespace LockWait
 {
-int run(const std::function<int()> &command, double timeoutSeconds, const QString &directory)
+int run(const std::function<int()> &command, Access access, double timeoutSeconds, const QString &directory)
 {
-    std::packaged_task<int()> task(command);
-    std::future<int> result = task.get_future();
-    std::thread worker(std::move(task));
-
-    const auto start = std::chrono::steady_clock::now();
-    const auto deadline = start + std::chrono::duration<double>(timeoutSeconds);
+    if (timeoutSeconds < 0 && access == Access::Read)
+        return command(); // a read waits briefly, then reads without the lock and checks what it read
+    const qint64 limitMs = timeoutSeconds < 0 ? Store::writeLockTimeoutMs : qint64(qMin(timeoutSeconds * 1000, 1e15));
+    const Store::DirectoryLock::Mode mode =
+        access == Access::Write ? Store::DirectoryLock::Exclusive : Store::DirectoryLock::Shared;
+    QElapsedTimer clock;
+    clock.start();
     bool noticed = false;
     for (;;) {
-        const auto now = std::chrono::steady_clock::now();
-        auto until = now + std::chrono::milliseconds(200);
-        if (!noticed)
-            until = start + noticeDelay;
-        if (timeoutSeconds >= 0 && until > deadline)
-            until = std::chrono::time_point_cast<std::chrono::steady_clock::duration>(deadline);
-        if (result.wait_until(until) == std::future_status::ready)
+        const qint64 left = qMax<qint64>(0, limitMs - clock.elapsed());
+        const qint64 slice = noticed ? left : qMin<qint64>(left, qMax<qint64>(0, noticeDelayMs - clock.elapsed()));
+        if (isFree(directory, mode, int(qMin<qint64>(slice, std::numeric_limits<int>::max()))))
+            return command();
+        if (clock.elapsed() >= limitMs)
             break;
-        if (timeoutSeconds >= 0 && std::chrono::steady_clock::now() >= deadline) {
-            say(QStringLiteral("timed out after %1 s waiting for the lock on %2").arg(timeoutSeconds).arg(directory));
-            std::fflush(stdout);
-            ::_exit(ExitFailure); // the worker may still be inside the library's lock wait
-        }
-        if (!noticed && std::chrono::steady_clock::now() >= start + noticeDelay) {
+        if (!noticed) {
             noticed = true;
-            const QStringList holders = lockHolders(directory);
-            say(QStringLiteral("waiting for the lock on %1%2 (--timeout SECONDS bounds the wait)")
-                    .arg(directory,
-                         holders.isEmpty() ? QStringLiteral(", held by another process")
-                                           : QStringLiteral(", held by process %1").arg(holders.join(QLatin1String(", ")))));
+            warn(QStringLiteral("waiting for the lock on %1%2 (--timeout SECONDS bounds the wait)")
+                    .arg(directory, holderText(directory)));
         }
     }
-    worker.join();
-    return result.get();
+    return fail(QStringLiteral("timed out after %1 s waiting for the lock on %2%3; nothing was done")
+                    .arg(double(limitMs) / 1000)
+                    .arg(directory, holderText(directory)));
 }
 } // namespace LockWait

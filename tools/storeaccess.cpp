@@ -16,6 +16,7 @@
 #include <datasavecontrol.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -77,6 +78,17 @@ int checkDirectory(const Invocation &call, const DomainAccess &domain)
                                            problem));
 }
 
+int checkDirectoryForReads(const Invocation &call, const DomainAccess &domain)
+{
+    const QFileInfo directory(domain.directory());
+    const bool notCreatedYet = domain.isGeneral() && !directory.exists()
+        && GeneralSettings::rootProblem(directory.path(), domain.isPersistent()).isEmpty();
+    if (!notCreatedYet)
+        return checkDirectory(call, domain);
+    call.warn(QStringLiteral("the settings directory %1 does not exist yet (nothing stored)").arg(domain.directory()));
+    return ExitSuccess;
+}
+
 void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
 {
     if (!call.groupGiven())
@@ -89,16 +101,19 @@ void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const 
                        groupList(groups)));
 }
 
-void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
+int checkNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
 {
     if (!call.groupGiven() || call.isSet(Option::force))
-        return;
+        return ExitSuccess;
     const QStringList groups = domain.groups();
-    if (domain.currentFile().isEmpty() || groups.contains(group))
-        return;
-    call.warn(QStringLiteral("creating group '%1'%2; the file held: %3 (--force creates it without this note)")
-                  .arg(group, Suggest::didYouMean(group, groups),
-                       groupList(groups)));
+    if (domain.currentFile().isEmpty() || groups.contains(group) || group == defaultGroup())
+        return ExitSuccess;
+    const QString found = QStringLiteral("%1 holds no group '%2'%3; its groups: %4")
+                              .arg(domain.currentFile(), group, Suggest::didYouMean(group, groups), groupList(groups));
+    if (domain.isGeneral())
+        return call.usage(found + QStringLiteral(" (--force creates it)"));
+    call.warn(found + QStringLiteral("; creating it (--force creates it without this note)"));
+    return ExitSuccess;
 }
 
 void warnDamagedFile(const Invocation &call, const DomainAccess &domain)

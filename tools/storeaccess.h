@@ -26,14 +26,22 @@ void printTable(QTextStream &out, const QVector<QStringList> &rows);
 // reads; ExitSuccess otherwise.
 int checkDirectory(const Invocation &call, const DomainAccess &domain);
 
+// For the reads of the general settings (get, list, diff): as
+// checkDirectory(), but a settings directory not created yet under a root
+// that is there holds nothing, and the reads give the factory defaults, as
+// the library's do; a note says so.
+int checkDirectoryForReads(const Invocation &call, const DomainAccess &domain);
+
 // Warns when --group names a group that the domain's existing file does
 // not hold, and
 // lists the groups it holds.
 void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
 
-// For set: notes that --group names a group that the domain's file does
-// not hold yet, which the write creates (nothing with --force).
-void noteNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
+// For set: a --group that the domain's file does not hold yet, which the
+// write would create. The general settings refuse it with ExitUsage and
+// close matches, as they refuse an unknown key; the other domains note
+// it. --force creates it without either.
+int checkNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group);
 
 // Warns when the domain's current file fails its stamp check or cannot be
 // parsed: the values read from it are then what the library makes of it.

@@ -85,6 +85,17 @@ int checkGroupGiven(const Invocation &call)
 
 // --- get -------------------------------------------------------------------
 
+int printGot(const Invocation &call, const QString &key, const QVariant &value, bool stored)
+{
+    if (call.isSet(valueOption))
+        call.out << SettingValue::bare(call.shown(key, value));
+    else if (call.json())
+        call.print(documentOf(call, {shownJson(call, key, value, {{QStringLiteral("source"), sourceName(stored)}})}));
+    else
+        call.out << shownLine(call, key, value, stored ? QStringLiteral("stored") : QStringLiteral("factory default"));
+    return ExitSuccess;
+}
+
 int runGet(Invocation &call)
 {
     const QString key = call.arguments.at(0);
@@ -95,8 +106,12 @@ int runGet(Invocation &call)
         if (const int status = checkKnownKey(call, key))
             return status;
     }
+    // A script reading --value would take the mask for the secret.
+    if (call.isSet(valueOption) && SettingRules::isSecret(key) && !call.showSecrets())
+        return call.usage(QStringLiteral("%1 is a secret: --value prints it only with --show-secrets")
+                              .arg(SettingValue::shellWord(key)));
     const QVariant factory = domain.isGeneral() ? DataDefault::getDefault(key) : QVariant();
-    if (const int status = checkDirectory(call, domain))
+    if (const int status = checkDirectoryForReads(call, domain))
         return status;
     warnUnknownGroup(call, domain, call.group());
     warnDamagedFile(call, domain);
@@ -108,13 +123,7 @@ int runGet(Invocation &call)
                                                domain.isGeneral() ? QStringLiteral(" and has no factory default")
                                                                   : QString()));
     value = stored ? (factory.isValid() ? SettingValue::asTypeOf(value, factory) : value) : factory;
-    if (call.isSet(valueOption))
-        call.out << SettingValue::bare(call.shown(key, value));
-    else if (call.json())
-        call.print(documentOf(call, {shownJson(call, key, value, {{QStringLiteral("source"), sourceName(stored)}})}));
-    else
-        call.out << shownLine(call, key, value, stored ? QStringLiteral("stored") : QStringLiteral("factory default"));
-    return ExitSuccess;
+    return printGot(call, key, value, stored);
 }
 
 // --- set -------------------------------------------------------------------
@@ -168,7 +177,8 @@ int runSet(Invocation &call)
     const QString rootProblem = GeneralSettings::rootProblem(root, domain.isPersistent());
     if (!rootProblem.isEmpty())
         return call.fail(ExitFailure, QStringLiteral("%1 not stored: %2").arg(SettingValue::shellWord(key), rootProblem));
-    noteNewGroup(call, domain, call.group());
+    if (const int status = checkNewGroup(call, domain, call.group()))
+        return status;
     const bool restamp = !call.isSet(noStampOption);
     domain.write(call.group(), key, value, restamp);
     if (const int status = verifyWrite(call, domain, call.group(), key, &value, restamp))
@@ -256,7 +266,7 @@ QVector<Entry> domainEntries(const Invocation &call)
 int runList(Invocation &call)
 {
     const DomainAccess &domain = call.domain();
-    if (const int status = checkDirectory(call, domain))
+    if (const int status = checkDirectoryForReads(call, domain))
         return status;
     if (domain.isGeneral() || call.groupGiven())
         warnUnknownGroup(call, domain, call.group());
@@ -385,7 +395,7 @@ int runDefaults(Invocation &call)
 
 int runDiff(Invocation &call)
 {
-    if (const int status = checkDirectory(call, call.domain()))
+    if (const int status = checkDirectoryForReads(call, call.domain()))
         return status;
     warnUnknownGroup(call, call.domain(), call.group());
     warnDamagedFile(call, call.domain());
@@ -418,6 +428,7 @@ QList<Command> storeCommands()
 {
     const QCommandLineOption json = Option::jsonOption();
     const QCommandLineOption domain = Option::domainOption();
+    const QCommandLineOption group = Option::groupOption();
     const QCommandLineOption timeout = Option::lockTimeoutOption();
     const QCommandLineOption secrets = Option::showSecretsOption();
     const QCommandLineOption forceUnknown = Option::forceOption(QStringLiteral("Accept a key without a factory default."));
@@ -428,15 +439,17 @@ QList<Command> storeCommands()
                 QStringLiteral("Prints KEY = VALUE and whether the value is stored or the factory default;\n"
                                "values that hold blanks, quotes or line ends, or are empty, are quoted as\n"
                                "one shell word, lists as one word per element. --value prints the bare\n"
-                               "value (a list one element per line: an empty list prints nothing). A\n"
-                               "general key without a factory default is refused unless it is stored or\n"
-                               "--force is given. A missing or unreadable settings directory is an error\n"
-                               "(exit 1); a file that fails its stamp check or cannot be parsed is warned\n"
-                               "about, and the value is still given as the library reads it (exit 0).\n"
-                               "Secrets (the Wi-Fi password, the parental password, the factory-reset\n"
-                               "code) are masked unless --show-secrets is given."),
+                               "value (a list one element per line: an empty list prints nothing); for a\n"
+                               "secret it needs --show-secrets (else exit 2). A general key without a\n"
+                               "factory default is refused unless it is stored or --force is given. A\n"
+                               "settings directory not created yet gives the factory default, with a note;\n"
+                               "a missing root or an unreadable directory is an error (exit 1). A file\n"
+                               "that fails its stamp check or cannot be parsed is warned about, and the\n"
+                               "value is still given as the library reads it (exit 0). Secrets (the Wi-Fi\n"
+                               "password, the parental password, the factory-reset code) are masked\n"
+                               "unless --show-secrets is given."),
                 {QCommandLineOption(QString::fromLatin1(valueOption), QStringLiteral("Print the bare value only.")), json,
-                 domain, forceUnknown, secrets, timeout},
+                 domain, group, forceUnknown, secrets, timeout},
                 1, 1, runGet};
     Command set{QStringLiteral("set"), QStringLiteral("KEY VALUE..."),
                 QStringLiteral("Write a setting (the general settings' file is re-stamped)."),
@@ -450,27 +463,30 @@ QList<Command> storeCommands()
                                "SetupWifi.Frequency) one of that set; another value is refused (exit 2)\n"
                                "unless --force is given. 'describe KEY' lists the values. The value is read\n"
                                "back from the file; a write that did not reach it exits 1. A --group that\n"
-                               "the file does not hold yet is created, with a note unless --force.\n"
+                               "the general settings' file does not hold yet is refused (exit 2) unless\n"
+                               "--force creates it; in the other domains it is created with a note.\n"
                                "Other domains (--domain) need --group and take strings unless --type."),
                 {Option::forceOption(QStringLiteral("Accept a key without a factory default, a type other than its "
                                                     "default's, a value outside its known values, a new group.")),
                  QCommandLineOption(QString::fromLatin1(typeOption),
                                     QStringLiteral("Type of the value: bool, int, string or stringlist."), QStringLiteral("TYPE")),
-                 noStamp, domain, json, secrets, timeout},
+                 noStamp, domain, group, json, secrets, timeout},
                 1, -1, runSet};
     Command unset{QStringLiteral("unset"), QStringLiteral("KEY"),
                   QStringLiteral("Remove a stored general setting: back to its factory default."),
                   QStringLiteral("Removes the stored value and re-stamps the file; reads then give the factory\n"
                                  "default. A key that is not stored is left as it is (exit 0). General\n"
                                  "settings only: the library removes no key of the other domains."),
-                  {forceUnknown, noStamp, json, secrets, timeout}, 1, 1, runUnset};
+                  {forceUnknown, noStamp, group, json, secrets, timeout}, 1, 1, runUnset};
     Command list{QStringLiteral("list"), QString(),
                  QStringLiteral("List every effective value and whether it is stored or the default."),
                  QStringLiteral("The general settings: every factory default and every stored key of the\n"
                                 "group. Other domains (--domain): every stored key, of every group unless\n"
                                 "--group is given. A file that fails its stamp check or cannot be parsed is\n"
-                                "warned about (exit 0). Secrets are masked unless --show-secrets."),
-                 {domain, json, secrets, timeout}, 0, 0, runList};
+                                "warned about (exit 0). Before the settings directory exists, the general\n"
+                                "settings are the factory defaults, with a note. Secrets are masked unless\n"
+                                "--show-secrets."),
+                 {domain, group, json, secrets, timeout}, 0, 0, runList};
     Command describe{QStringLiteral("describe"), QStringLiteral("KEY"),
                      QStringLiteral("Describe a key: constant name, type, default, disabled or not."),
                      QStringLiteral("Also the values the setting takes, where they are a known set (see 'set').\n"
@@ -486,13 +502,14 @@ QList<Command> storeCommands()
     Command diff{QStringLiteral("diff"), QString(),
                  QStringLiteral("List the general settings whose stored value differs from the factory default."),
                  QStringLiteral("Stored keys without a factory default are listed as well. A file that fails\n"
-                                "its stamp check or cannot be parsed is warned about (exit 0). Secrets are\n"
+                                "its stamp check or cannot be parsed is warned about (exit 0); a settings\n"
+                                "directory that does not exist yet lists nothing, with a note. Secrets are\n"
                                 "masked unless --show-secrets."),
-                 {json, secrets, timeout}, 0, 0,
-                 runDiff};
+                 {group, json, secrets, timeout}, 0, 0, runDiff};
     for (Command *command : {&get, &set, &unset, &describe})
         command->takesKey = true;
     for (Command *command : {&get, &set, &unset, &list, &diff})
         command->waitsForLock = true;
+    set.writes = unset.writes = true;
     return {get, set, unset, list, describe, keys, defaults, diff};
 }

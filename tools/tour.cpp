@@ -153,7 +153,7 @@ QList<Command> tourCommands()
                         "catalogue and entrance titles."),
          {QCommandLineOption(QString::fromLatin1(inPlaceOption),
                              QStringLiteral("Work on the real store: system.language stays changed.")),
-          Option::jsonOption()},
+          Option::groupOption(), Option::jsonOption()},
          0, 1, runTour},
     };
 }

@@ -155,6 +155,6 @@ QList<Command> watchCommands()
                         "members key, value (null when removed), type and group; a reset prints\n"
                         "{\"reset\":true}. Secrets are masked unless --show-secrets. Ends with exit\n"
                         "status 0 on SIGINT (Ctrl-C) or SIGTERM."),
-         {Option::jsonOption(), Option::showSecretsOption()}, 0, 0, runWatch},
+         {Option::groupOption(), Option::jsonOption(), Option::showSecretsOption()}, 0, 0, runWatch},
     };
 }
