@@ -11,9 +11,7 @@
 
 #include "catalogues_p.h"
 #include "platformpaths_p.h"
-#include "store/directorylisting_p.h"
-#include "store/domains_p.h"
-#include "store/stampedfile_p.h"
+#include "store/toolinterface_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -48,11 +46,11 @@ QString checkResult(const QString &file)
 {
     for (const DomainAccess &domain : Domains::all()) {
         const QString prefix = domain.domain->name;
-        if (!domain.isStamped() || !Store::isDomainFileName(file, prefix))
+        if (!domain.isStamped() || !ToolInterface::isDomainFileName(file, prefix))
             continue;
         if (file != domain.currentFile())
             return QStringLiteral("ignored");
-        if (Store::stampSpan(file).isNull())
+        if (!ToolInterface::carriesStamp(file))
             return QStringLiteral("unstamped");
         return DataSaveControl::checkConfigData(prefix) ? QStringLiteral("ok") : QStringLiteral("failed");
     }
