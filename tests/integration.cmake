@@ -18,10 +18,17 @@ if(TARGET dedederudctl_objects)
     else()
         set(_dedederud_abi_arch ${CMAKE_SYSTEM_PROCESSOR})
     endif()
+    # The references are written from GCC's builds.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        set(_dedederud_compare_bindings ON)
+    else()
+        set(_dedederud_compare_bindings OFF)
+    endif()
     add_test(NAME tool_links_library
         COMMAND ${CMAKE_COMMAND} "-DTOOLS=$<TARGET_FILE:dedederudctl>;$<TARGET_FILE:dedederudctl_testable>"
                 -DLIBRARY=$<TARGET_FILE:dedederud> -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF}
                 -DREFERENCE=${PROJECT_SOURCE_DIR}/abi/dedederud-${_dedederud_abi_arch}.abi
+                -DCOMPARE_BINDINGS=${_dedederud_compare_bindings}
                 -DPRIVATE_VERSION=DEDEDERUD_PRIVATE_1 "-DPRIVATE_NAMESPACES=PlatformPaths;ToolInterface"
                 -P ${CMAKE_CURRENT_LIST_DIR}/toollinkage.cmake)
     set_tests_properties(tool_links_library PROPERTIES LABELS script)

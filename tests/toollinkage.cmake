@@ -3,12 +3,14 @@
 #    library's interface for the tool: they reach all of it in the library,
 #    whose private symbol version they need;
 #  - the library exports the public interface as its reference records it,
-#    unversioned with the same binding, and besides it only the interface
-#    for the tool, every symbol of it under the private version (and weak
-#    inline code of Qt's headers where a build did not inline it).
+#    unversioned (with the same binding), and besides it only the interface
+#    for the tool, every symbol of it under the private version (and what
+#    a build adds: weak inline code of Qt's headers that it did not inline,
+#    the sanitizers' instrumentation).
 #
 #   cmake -DTOOLS=<executables> -DLIBRARY=<dedederud.so.1> -DNM=<nm>
 #         -DREADELF=<readelf> -DREFERENCE=<abi file, may be missing>
+#         -DCOMPARE_BINDINGS=<whether the compiler wrote the reference>
 #         -DPRIVATE_VERSION=<version> -DPRIVATE_NAMESPACES=<namespaces>
 #         -P toollinkage.cmake
 
@@ -54,8 +56,8 @@ foreach(_tool ${TOOLS})
     # timeout, the organisation's name); the store's code and objects come
     # with symbols of the other kinds.
     foreach(_line ${_symbols})
-        if(_line MATCHES "^[0-9a-f]+ ([A-Za-z]) (.*)$" AND NOT CMAKE_MATCH_1 MATCHES "[rd]")
-            set(_symbol "${CMAKE_MATCH_2}")
+        if(_line MATCHES "^[0-9a-f]+ [A-Zabce-qs-z] (.*)$")
+            set(_symbol "${CMAKE_MATCH_1}")
             in_namespaces("${_symbol}" "${_store_namespaces}" _store)
             if(_store)
                 problem("${_name} defines ${_symbol}")
@@ -120,15 +122,24 @@ if(EXISTS "${REFERENCE}")
             list(APPEND _expected "${CMAKE_MATCH_1}=${_binding}")
         endif()
     endforeach()
-    set(_extra ${_public})
+    # The bindings of vtables and type information are the compiler's: they
+    # are compared where it is the one that wrote the references.
+    set(_exported ${_public})
+    if(NOT COMPARE_BINDINGS)
+        list(TRANSFORM _exported REPLACE "=[A-Z]+$" "")
+        list(TRANSFORM _expected REPLACE "=[A-Z]+$" "")
+    endif()
+    set(_extra ${_exported})
     list(REMOVE_ITEM _extra ${_expected})
     set(_missing ${_expected})
-    list(REMOVE_ITEM _missing ${_public})
-    # Weak ones are inline code of Qt's headers that an unoptimised build
-    # did not inline; every name the library defines is global.
+    list(REMOVE_ITEM _missing ${_exported})
+    # Weak ones outside the reference are inline code of Qt's headers that
+    # an unoptimised build did not inline, and those of the sanitizers'
+    # instrumentation are no names of the library.
     foreach(_symbol ${_extra})
-        if(_symbol MATCHES "=WEAK$")
-            message(STATUS "not in the reference, weak: ${_symbol}")
+        if(_symbol MATCHES "=WEAK$" OR "${_symbol}=WEAK" IN_LIST _public
+           OR _symbol MATCHES "^__(odr_asan|asan|ubsan|tsan|sancov)")
+            message(STATUS "not in the reference, of the build: ${_symbol}")
         else()
             problem("exported, not in the reference: ${_symbol} (an intended addition: scripts/abi-check.sh --update)")
         endif()
@@ -143,5 +154,4 @@ endif()
 if(_problems)
     message(FATAL_ERROR "The tool and the library do not share the store as they should:\n${_problems}")
 endif()
-list(LENGTH _public _count)
-message(STATUS "${_count} public symbols as in the reference; the tools define nothing of the store")
+message(STATUS "the public symbols as in the reference, the private ones under ${PRIVATE_VERSION}; the tools define nothing of the store")
