@@ -6,7 +6,9 @@
 # them. Any removed or changed function, variable or symbol fails the check,
 # and so does anything else abidiff reports, harmless changes included;
 # additions are reported and pass. After an intended addition, --update
-# takes it into the references.
+# takes it into the references. What the library exports for dedederudctl
+# alone, under its private symbol version (src/dedederud.map), is no part of
+# the interface: the descriptions and references leave it out.
 #
 # abidiff follows the types that the exported functions and variables name,
 # but not into template arguments: a change of EntranceInfo_t, which the
@@ -28,11 +30,25 @@ ARCHES=${ARCHES:-native armhf}
 MODE=check
 [ "${1:-}" = --update ] && MODE=update
 
+# A libabigail suppression of every symbol that the library defines under a
+# private version (DEDEDERUD_PRIVATE_<n>), read from the library itself.
+private_symbols() {
+    readelf --dyn-syms -W "$1" | awk '
+        $7 != "UND" && $8 ~ /@@?DEDEDERUD_PRIVATE_/ {
+            name = $8
+            sub(/@.*/, "", name)
+            printf "[suppress_%s]\n  symbol_name = %s\n  drop = yes\n", $4 == "OBJECT" ? "variable" : "function", name
+        }'
+}
+
 # The interface as XML, without build paths or source lines, with type ids
 # that depend on the types only: the same library gives the same file
 # wherever it was built.
 describe() {
-    abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash --out-file "$2" "$1"
+    private_symbols "$1" >"$2.private"
+    abidw --suppressions "$2.private" --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash \
+        --out-file "$2" "$1"
+    rm -f "$2.private"
     # Translation units are named by their sources' absolute paths: made
     # relative to the project, they name no machine's directories.
     sed -i "s|path='$(pwd)/|path='|g" "$2"

@@ -1,12 +1,30 @@
 #include "domainaccess.h"
 
-#include "store/domains_p.h"
-#include "store/readstate_p.h"
+#include "store/toolinterface_p.h"
 
 #include <datasavecontrol.h>
 
 namespace
 {
+// The store's domains, copied when the tool is compiled: the table points
+// at these and the accessors are chosen by them, so that the tool holds
+// none of the store's own objects.
+constexpr Store::Domain setupMenu = Store::setupMenu;
+constexpr Store::Domain srcResume = Store::srcResume;
+constexpr Store::Domain resumeInfo = Store::resumeInfo;
+constexpr Store::Domain dvrInfo = Store::dvrInfo;
+constexpr Store::Domain homeInfo = Store::homeInfo;
+constexpr Store::Domain mediaData = Store::mediaData;
+constexpr Store::Domain gyroscope = Store::gyroscope;
+constexpr Store::Domain dabData = Store::dabData;
+constexpr Store::Domain builtDvrConfig = Store::builtDvrConfig;
+constexpr Store::Domain siriusXm = Store::siriusXm;
+constexpr Store::Domain clusterInfo = Store::clusterInfo;
+constexpr Store::Domain unableResetData = Store::unableResetData;
+constexpr Store::Domain resetStore = Store::resetStore;
+constexpr Store::Domain pluginsInfo = Store::pluginsInfo;
+constexpr Store::Domain bleTpmsInfo = Store::bleTpmsInfo;
+
 // Default value that no settings file can produce: tells "not stored"
 // apart from every stored value, an invalid one included.
 struct NotStored {
@@ -16,7 +34,7 @@ struct NotStored {
 Store::RecordSet records(const Store::Domain *domain, const QString &group)
 {
     Store::RecordSet result;
-    if (domain == &Store::pluginsInfo)
+    if (domain == &pluginsInfo)
         DataSaveControl::readPluginsInfo(group, result);
     else
         DataSaveControl::readBleTpmsInfo(result, group);
@@ -25,13 +43,12 @@ Store::RecordSet records(const Store::Domain *domain, const QString &group)
 
 bool isRecordDomain(const Store::Domain *domain)
 {
-    return domain == &Store::pluginsInfo || domain == &Store::bleTpmsInfo;
+    return domain == &pluginsInfo || domain == &bleTpmsInfo;
 }
 
 QVariant readThroughLibrary(const Store::Domain *domain, bool persistent, const QString &group, const QString &key,
                             const QVariant &marker)
 {
-    using namespace Store;
     if (domain == &setupMenu)
         return DataSaveControl::readSettingData(key, marker, group);
     if (domain == &resumeInfo)
@@ -80,7 +97,6 @@ bool DomainAccess::read(const QString &group, const QString &key, QVariant *valu
 
 void DomainAccess::write(const QString &group, const QString &key, const QVariant &value, bool restamp) const
 {
-    using namespace Store;
     if (domain == &setupMenu)
         DataSaveControl::saveSettingData(key, value, group, restamp);
     else if (domain == &resumeInfo)
@@ -111,11 +127,7 @@ void DomainAccess::write(const QString &group, const QString &key, const QVarian
 
 QStringList DomainAccess::groups() const
 {
-    const Store::SettingsSnapshot stored = storedFile();
-    QStringList names = stored.childGroups();
-    if (!stored.childKeys(QString()).isEmpty())
-        names.prepend(QString()); // the keys outside any section
-    return names;
+    return ToolInterface::groupsOf(directory(), *domain);
 }
 
 QStringList DomainAccess::keys(const QString &group) const
@@ -129,22 +141,17 @@ QStringList DomainAccess::keys(const QString &group) const
         }
         return names;
     }
-    return storedFile().childKeys(group);
-}
-
-Store::SettingsSnapshot DomainAccess::storedFile() const
-{
-    return Store::readCurrentFile(directory(), *domain);
+    return ToolInterface::keysOf(directory(), *domain, group);
 }
 
 QString DomainAccess::directory() const
 {
-    return Store::directoryOf(domain->in(scope));
+    return ToolInterface::directoryOf(*domain, scope);
 }
 
 QString DomainAccess::currentFile() const
 {
-    return storedFile().fileName();
+    return ToolInterface::currentFileName(directory(), *domain);
 }
 
 bool DomainAccess::isPersistent() const
@@ -154,7 +161,7 @@ bool DomainAccess::isPersistent() const
 
 bool DomainAccess::isGeneral() const
 {
-    return domain == &Store::setupMenu;
+    return domain == &setupMenu;
 }
 
 bool DomainAccess::isStamped() const
@@ -179,7 +186,7 @@ namespace Domains
 {
 const QList<DomainAccess> &all()
 {
-    using namespace Store;
+    using Store::Scope;
     static const QList<DomainAccess> domains{
         entry("general", "the general settings (SETUPMENU)", setupMenu),
         entry("dashcam", "the dash-cam options (DVRINFO)", dvrInfo),

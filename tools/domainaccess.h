@@ -10,14 +10,13 @@ namespace Store
 {
 struct Domain;
 enum class Scope;
-class SettingsSnapshot;
 }
 
 // The settings domains as the tool's --domain option names them. Values
 // are read and written, and records read, through the library's own
 // accessors; the current file, its groups and the keys of a group, which
-// no accessor lists, are taken from the store's read of the file
-// (storedFile()). The keys outside any section form the group "".
+// no accessor lists, are taken from the store's read of the file as it is
+// on disk (ToolInterface). The keys outside any section form the group "".
 struct DomainAccess {
     QString name;        // on the command line: general, dashcam, resume, ...
     QString description; // for the help
@@ -35,9 +34,6 @@ struct DomainAccess {
     // (records as RECORD/KEY).
     QStringList groups() const;
     QStringList keys(const QString &group) const;
-
-    // The domain's current file as it is on disk, without fallbacks.
-    Store::SettingsSnapshot storedFile() const;
 
     // The directory of the domain's file and the name of its current file
     // (empty when there is none).

@@ -11,9 +11,7 @@
 
 #include "catalogues_p.h"
 #include "platformpaths_p.h"
-#include "store/directorylisting_p.h"
-#include "store/domains_p.h"
-#include "store/stampedfile_p.h"
+#include "store/toolinterface_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -61,12 +59,12 @@ CheckResult checkResult(const QString &file)
 {
     for (const DomainAccess &domain : Domains::all()) {
         const QString prefix = domain.domain->name;
-        if (!domain.isStamped() || !Store::isDomainFileName(file, prefix))
+        if (!domain.isStamped() || !ToolInterface::isDomainFileName(file, prefix))
             continue;
         if (file != domain.currentFile())
             return {QStringLiteral("ignored")};
         const bool passes = DataSaveControl::checkConfigData(prefix);
-        if (Store::stampSpan(file).isNull())
+        if (!ToolInterface::carriesStamp(file))
             return {QStringLiteral("unstamped"), passes};
         return {passes ? QStringLiteral("ok") : QStringLiteral("failed"), passes};
     }

@@ -3,6 +3,7 @@
 #include "command.h"
 
 #include "store/directorylock_p.h"
+#include "store/toolinterface_p.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -56,15 +57,6 @@ QString holderText(const QString &directory)
                              : QStringLiteral(", held by process %1").arg(holders.join(QLatin1String(", ")));
 }
 
-// Whether the lock can be had within @p timeoutMs: it is taken and given
-// back at once. A directory that is missing or cannot be locked at all
-// counts as free; the command reports on it.
-bool isFree(const QString &directory, Store::DirectoryLock::Mode mode, int timeoutMs)
-{
-    const Store::DirectoryLock lock(directory, mode, timeoutMs, Store::DirectoryLock::KeepMissing);
-    return lock.isLocked() || lock.error() != ETIMEDOUT;
-}
-
 // The wait's diagnostics, as JSON lines with --json.
 void warn(const QString &message)
 {
@@ -86,15 +78,14 @@ int run(const std::function<int()> &command, Access access, double timeoutSecond
     if (timeoutSeconds < 0 && access == Access::Read)
         return command(); // a read waits briefly, then reads without the lock and checks what it read
     const qint64 limitMs = timeoutSeconds < 0 ? Store::writeLockTimeoutMs : qint64(qMin(timeoutSeconds * 1000, 1e15));
-    const Store::DirectoryLock::Mode mode =
-        access == Access::Write ? Store::DirectoryLock::Exclusive : Store::DirectoryLock::Shared;
+    const bool exclusive = access == Access::Write;
     QElapsedTimer clock;
     clock.start();
     bool noticed = false;
     for (;;) {
         const qint64 left = qMax<qint64>(0, limitMs - clock.elapsed());
         const qint64 slice = noticed ? left : qMin<qint64>(left, qMax<qint64>(0, noticeDelayMs - clock.elapsed()));
-        if (isFree(directory, mode, int(qMin<qint64>(slice, std::numeric_limits<int>::max()))))
+        if (ToolInterface::lockIsFree(directory, exclusive, int(qMin<qint64>(slice, std::numeric_limits<int>::max()))))
             return command();
         if (clock.elapsed() >= limitMs)
             break;

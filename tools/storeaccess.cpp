@@ -7,10 +7,7 @@
 #include "storedfile.h"
 #include "suggest.h"
 
-#include "store/domains_p.h"
-#include "store/stampedfile_p.h"
-#include "store/readstate_p.h"
-#include "store/verifiedwrite_p.h"
+#include "store/toolinterface_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -122,7 +119,7 @@ void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
     if (file.isEmpty())
         return;
     QStringList problems;
-    if (domain.isStamped() && !Store::stampSpan(file).isNull() && !DataSaveControl::checkConfigData(domain.domain->name))
+    if (domain.isStamped() && ToolInterface::carriesStamp(file) && !DataSaveControl::checkConfigData(domain.domain->name))
         problems.append(QStringLiteral("fails its stamp check (its content does not match its stamp)"));
     Store::RecordSet unused;
     if (!readGroupedEntries(domain, &unused))
@@ -137,7 +134,7 @@ QString writeErrorString(const DomainAccess &domain)
 {
     // The path of the new copy that the store writes beside the file.
     const QRegularExpression temporary(QStringLiteral("[^ ]*/")
-                                       + QRegularExpression::escape(Store::temporaryPrefixOf(domain.domain->name))
+                                       + QRegularExpression::escape(ToolInterface::temporaryPrefixOf(domain.domain->name))
                                        + QStringLiteral("[^/ :;]*"));
     QString text = DataSaveControl::lastWriteErrorString();
     const QString file = domain.currentFile();
@@ -161,14 +158,7 @@ int checkKnownKey(const Invocation &call, const QString &key)
 
 bool readGroupedEntries(const DomainAccess &domain, Store::RecordSet *entries)
 {
-    entries->clear();
-    const Store::SettingsSnapshot stored = domain.storedFile();
-    const Store::Entries &read = stored.file().entries;
-    for (auto entry = read.cbegin(); entry != read.cend(); ++entry) {
-        const Store::KeyPath path = Store::splitKeyPath(entry.key());
-        (*entries)[path.group].insert(path.key, entry.value());
-    }
-    return stored.isReadable();
+    return ToolInterface::readEntries(domain.directory(), *domain.domain, entries);
 }
 
 int verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group,
@@ -182,7 +172,7 @@ int verifyWrite(const Invocation &call, const DomainAccess &domain, const QStrin
     const bool readable = readGroupedEntries(domain, &entries);
     const bool present = entries.value(group).contains(key);
     const bool holds = expected ? present
-            && Store::sameValue(SettingValue::asTypeOf(entries.value(group).value(key), *expected), *expected)
+            && ToolInterface::sameValue(SettingValue::asTypeOf(entries.value(group).value(key), *expected), *expected)
                                 : !present;
     if (!readable || !holds) {
         const QString problem = StoredFile::writeProblem(domain.directory());

@@ -10,7 +10,7 @@
 
 #include "platformpaths_p.h"
 
-#include "store/inifile_p.h"
+#include "store/toolinterface_p.h"
 
 #include <datadefault.h>
 #include <datasavecontrol.h>
@@ -404,7 +404,7 @@ int runDiff(Invocation &call)
     QVector<QStringList> rows;
     for (const Entry &entry : generalEntries(call)) {
         const QVariant factory = defaults.value(entry.key);
-        if (!entry.stored || Store::sameValue(entry.value, factory))
+        if (!entry.stored || ToolInterface::sameValue(entry.value, factory))
             continue;
         const QVariant shownFactory = call.shown(entry.key, factory);
         settings.append(shownJson(call, entry.key, entry.value,

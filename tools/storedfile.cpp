@@ -1,6 +1,6 @@
 #include "storedfile.h"
 
-#include "store/fileio_p.h"
+#include "store/toolinterface_p.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ QString writeProblem(const QString &directory)
     if (::statvfs(name.constData(), &info) == 0) {
         if (info.f_flag & ST_RDONLY)
             return QStringLiteral("the file system is mounted read-only");
-        if (Store::isFileSystemFull(info))
+        if (ToolInterface::isFileSystemFull(info))
             return QStringLiteral("the file system is full");
     }
     if (::access(name.constData(), W_OK) != 0)

@@ -64,7 +64,7 @@ Road walk(Invocation &call)
     road.steps.append({QStringLiteral("saveSettingData(%1 = %2, re-stamp)").arg(key, road.language),
                        Domains::general().currentFile()});
 
-    road.stampOk = DataSaveControl::checkConfigData(Store::setupMenu.name);
+    road.stampOk = DataSaveControl::checkConfigData(Domains::general().domain->name);
     road.steps.append({QStringLiteral("checkConfigData(SETUPMENU)"), road.stampOk ? QStringLiteral("ok") : QStringLiteral("FAILED")});
 
     road.value = DataSaveControl::readSettingData(key, factory, road.group).toString();
