@@ -434,7 +434,7 @@ FileRead SnapshotReader::loadFound(const QString &found, const DirectoryChanges 
 // Whether the found file is still `state` after `read`.
 bool SnapshotReader::isStill(const QString &found, const struct stat &state, const FileRead &read) const
 {
-    if (readName(found) == found)
+    if (readName(found) == found && read.state != FileRead::Unreadable)
         return read.state == FileRead::Read && SearchCache::sameFile(read.identity, state);
     struct stat now;
     return fileState(pathOf(m_directory, found), now) && SearchCache::sameFile(now, state);

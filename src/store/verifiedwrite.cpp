@@ -4,6 +4,7 @@
 #include "directorylock_p.h"
 #include "fileio_p.h"
 #include "inifile_p.h"
+#include "scratcharea_p.h"
 #include "searchcache_p.h"
 #include "stampedfile_p.h"
 #include "writestatus_p.h"
@@ -20,7 +21,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -71,34 +71,11 @@ void keepUnparsable(const QString &path)
     }
 }
 
-// The private directories that writes make for their settings objects,
-// "dedederud-<pid>-XXXXXX" (see scratchTemplate()), and the files of the
-// parses of INI text, "dedederud-<pid>-XXXXXX.ini", whose process is gone:
-// a killed writer's leftovers, removed by the next write.
-void reclaimLeftovers(const QString &place)
-{
-    const FileDescriptor directory(openDirectory(place));
-    if (!directory.isValid())
-        return;
-    QList<QByteArray> dead;
-    forEachEntry(directory.get(), [&](const char *name, EntryType) {
-        const pid_t pid = scratchOwnerOf(name);
-        struct stat state;
-        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
-            && ::fstatat(directory.get(), name, &state, AT_SYMLINK_NOFOLLOW) == 0 && state.st_uid == ::geteuid())
-            dead.append(name);
-    });
-    for (const QByteArray &name : qAsConst(dead)) {
-        const QString path = Store::pathOf(place, QFile::decodeName(name));
-        if (::unlinkat(directory.get(), name.constData(), 0) != 0)
-            QDir(path).removeRecursively();
-    }
-}
-
 // Where the settings objects of the writes make their files, in the order
-// tried: memory, where their own flushes cost nothing, and the temporary
-// directory. When neither takes the copy, the copy is made beside the
-// domain's file, on the one file system that the write needs anyway.
+// tried: this process's private directory in memory, where their own
+// flushes cost nothing, and in the temporary directory. When neither takes
+// the copy, the copy is made beside the domain's file, on the one file
+// system that the write needs anyway.
 QStringList scratchPlaces()
 {
     QStringList places;
@@ -187,7 +164,7 @@ public:
         if (index < 0)
             m_indexes.insert(key, index = m_next++);
         copy = m_copies.value(key);
-        return Store::pathOf(place, scratchPrefix() + QLatin1String("copy") + QString::number(index));
+        return Store::pathOf(place, QLatin1String("copy") + QString::number(index));
     }
     void keep(const QString &key, const ReusableCopy &copy)
     {
@@ -247,17 +224,6 @@ private:
     const QByteArray m_path;
     const QByteArray m_copy;
 };
-
-// Makes the directory of a stable copy, or takes a leftover of this
-// process's own (a write that could not remove it).
-bool makePrivateDirectory(const QByteArray &path)
-{
-    if (::mkdir(path.constData(), 0700) == 0)
-        return true;
-    struct stat state;
-    return errno == EEXIST && ::lstat(path.constData(), &state) == 0 && S_ISDIR(state.st_mode)
-        && state.st_uid == ::geteuid() && (state.st_mode & 077) == 0;
-}
 
 class VerifiedWrite
 {
@@ -339,7 +305,7 @@ bool VerifiedWrite::failToLock(const DirectoryLock &lock)
                     QStringLiteral("another process held the directory lock for %1 ms").arg(writeLockTimeoutMs));
     if (lock.error() == ENOLCK)
         return fail(DataSaveControl::LockUnavailable, m_directory, QStringLiteral("the file system offers no lock"));
-    return fail(lock.error(), m_directory, QStringLiteral("opening the directory"));
+    return fail(lock.error(), m_directory, QStringLiteral("opening the directory's lock"));
 }
 
 VerifiedWrite::Copy VerifiedWrite::failToCopy(int error)
@@ -433,22 +399,25 @@ bool VerifiedWrite::composeContent(const Change &change)
 bool VerifiedWrite::changeCopy(const QByteArray &content, const Change &change, bool &parsable)
 {
     for (const QString &place : scratchPlaces()) {
-        reclaimLeftovers(place);
-        const Copy copy = changeInPlace(place, content, change, parsable);
+        const QString area = privateScratchDirectory(place);
+        if (area.isEmpty())
+            continue;
+        const Copy copy = changeInPlace(area, content, change, parsable);
         if (copy != Copy::Refused)
             return copy == Copy::Done;
     }
     return changeBeside(content, change, parsable) == Copy::Done;
 }
 
-// The copy in a private directory of `place`, which its settings object
-// fills with files of its own.
+// The copy in a directory of its own in `area`, the process's private
+// directory of a place, which its settings object fills with files of its
+// own.
 VerifiedWrite::Copy VerifiedWrite::changeInPlace(const QString &place, const QByteArray &content, const Change &change,
                                                  bool &parsable)
 {
     if (m_domain.stamped)
         return changeReusable(place, content, change, parsable);
-    QByteArray directory = QFile::encodeName(scratchTemplate(place));
+    QByteArray directory = QFile::encodeName(place + QLatin1String("/write-XXXXXX"));
     if (!::mkdtemp(directory.data()))
         return Copy::Refused;
     const PrivateDirectory scratch(directory);
@@ -505,7 +474,7 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
 VerifiedWrite::Copy VerifiedWrite::changeBeside(const QByteArray &content, const Change &change, bool &parsable)
 {
     QString path;
-    const int fd = createUnique(pathOf(temporaryPrefixOf(m_domain.name)), path);
+    const int fd = createUnique(pathOf(temporaryPrefixOf(m_domain.name)), path, 0600);
     if (fd < 0)
         return failToCopy(errno);
     const struct Remove {
@@ -576,15 +545,21 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
 bool VerifiedWrite::writeTemporary()
 {
     // A failure names the domain's file: the hidden name is the write's own.
-    FileDescriptor file(createUnique(pathOf(temporaryPrefixOf(m_domain.name)), m_temporary));
+    // The permissions of the file it replaces from the start, so that no
+    // one the file keeps out opens the new one; a new file's as any new
+    // settings file's.
+    const mode_t mode = m_current.isEmpty() ? 0666 : m_currentState.st_mode & 07777;
+    FileDescriptor file(createUnique(pathOf(temporaryPrefixOf(m_domain.name)), m_temporary, mode));
     if (!file.isValid()) {
         const int error = errno;
         m_temporary.clear();
         return fail(error, targetPath(), QStringLiteral("creating a file"));
     }
-    // The permissions of the file it replaces.
-    if (!m_current.isEmpty())
-        ::fchmod(file.get(), m_currentState.st_mode & 07777);
+    // What the umask took away is given back: only ever more than the
+    // file had while it was open to no one else.
+    struct stat created;
+    if (!m_current.isEmpty() && ::fstat(file.get(), &created) == 0 && (created.st_mode & 07777) != mode)
+        ::fchmod(file.get(), mode);
     if (const int error = writeAll(file.get(), m_content))
         return fail(error, targetPath(), QStringLiteral("writing"));
     if (const int error = syncData(file.get()))
