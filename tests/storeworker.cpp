@@ -45,6 +45,10 @@
 //   leftover <dir>             a killed writer's scratch in its private
 //                              directory of <dir>; -> leftover <name>
 //   list <dir>                 -> in <dir> <name>, for every entry of <dir>
+//   pid                        -> pid <the worker's process id>
+//   names-at <dir> <count>     empty files "dedederud-<n>-x" for n below
+//                              <count>, as another user may flood <dir> with;
+//                              -> named <count made>
 // Coordination:
 //   hold-dirlock               the store's lock of the settings directory,
 //                              exclusive, -> locked; held until stdin ends
@@ -69,6 +73,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QVector>
 
@@ -347,15 +352,13 @@ void dump(const QString &domain)
         report(QStringLiteral("file ") + file);
     if (files.isEmpty())
         return;
-    const IniSnapshot snapshot = readIniSnapshot(directory + QLatin1Char('/') + files.first(),
-                                                 QDir::tempPath() + QStringLiteral("/dedederud-worker-%1")
-                                                     .arg(QCoreApplication::applicationPid()));
+    // Not named by the process id: workers in pid namespaces of their own share it.
+    const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/dedederud-worker-XXXXXX"));
+    const IniSnapshot snapshot = readIniSnapshot(directory + QLatin1Char('/') + files.first(), scratch.path());
     if (snapshot.status != QSettings::NoError)
         report(QStringLiteral("unparsable"));
     for (auto entry = snapshot.values.cbegin(); entry != snapshot.values.cend(); ++entry)
         report(QStringLiteral("entry %1 %2").arg(entry.key(), entry.value().toString()));
-    QDir(QDir::tempPath() + QStringLiteral("/dedederud-worker-%1").arg(QCoreApplication::applicationPid()))
-        .removeRecursively();
 }
 
 void put(const QStringList &step)
@@ -476,6 +479,20 @@ void makeLeftover(const QString &directory)
         ::mkdir(QFile::encodeName(directory + QLatin1Char('/') + level).constData(), 0700);
     writeFile(directory + QLatin1Char('/') + name + QStringLiteral("/domain.ini"), "[a]\nb=1\n");
     report(QStringLiteral("leftover ") + name);
+}
+
+void makeNames(const QString &directory, int count)
+{
+    int made = 0;
+    for (int n = 0; n < count; ++n) {
+        const QByteArray name = QFile::encodeName(directory + QStringLiteral("/dedederud-%1-x").arg(n));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            ++made;
+        }
+    }
+    report(QStringLiteral("named %1").arg(made));
 }
 
 void list(const QString &directory)
@@ -599,6 +616,10 @@ void run(const QStringList &step)
         return freeSpace(step.value(1).toLongLong());
     if (name == QLatin1String("hold-dirlock"))
         return holdLock(QStringLiteral("lockfile"), QStringLiteral("exclusive"));
+    if (name == QLatin1String("pid"))
+        return report(QStringLiteral("pid %1").arg(::getpid()));
+    if (name == QLatin1String("names-at"))
+        return makeNames(step.value(1), step.value(2).toInt());
     if (name == QLatin1String("hold-lock"))
         return holdLock(step.value(1), step.value(2));
     if (name == QLatin1String("wait"))

@@ -101,42 +101,52 @@ int writeNewFile(int fd, const QByteArray &content)
 }
 
 // The settings object's last section, added to every copy's change: it
-// writes its sections in the order of their names, so a section named by
-// the last character there is can only be the end of the file. A file that
-// ends with it is complete, as the settings object does not tell every
-// failure of its own write; without it, the file is what the settings
-// object writes for the change.
-QString endMarkGroup()
+// writes the sections it adds after those the file held, in the order of
+// their names, so a section named by a longer run of the last character
+// there is than any section of the change starts with can only be the end
+// of the file, whatever groups callers use. A file that ends with it is
+// complete, as the settings object does not tell every failure of its own
+// write; without it, the file is what the settings object writes for the
+// change.
+class EndMark
 {
-    return QString(QChar(0xffff));
-}
-constexpr char endMark[] = "[%UFFFF]\nend=1\n";
-
-// Whether the INI text may name the end mark's section ("%U" and the
-// character's four hexadecimal digits in any letter case), as only a
-// damaged or foreign file does.
-bool mayNameEndMarkGroup(const QByteArray &content)
-{
-    for (int at = content.indexOf("%U"); at >= 0; at = content.indexOf("%U", at + 2)) {
-        if (qstrnicmp(content.constData() + at + 2, "ffff", 4) == 0)
-            return true;
+public:
+    EndMark() = default;
+    explicit EndMark(const QStringList &groups)
+    {
+        int longest = 0;
+        for (const QString &group : groups) {
+            int run = 0;
+            while (run < group.size() && group.at(run) == lastCharacter)
+                ++run;
+            longest = qMax(longest, run);
+        }
+        m_length = longest + 1;
     }
-    return false;
-}
 
-// The content of a copy without its end mark; nothing when it lacks it.
-std::optional<QByteArray> withoutEndMark(QByteArray content)
-{
-    const int markSize = int(sizeof endMark) - 1;
-    if (!content.endsWith(endMark))
-        return std::nullopt;
-    if (content.size() == markSize)
-        return QByteArray();
-    if (content.at(content.size() - markSize - 1) != '\n')
-        return std::nullopt;
-    content.chop(markSize + 1); // and the empty line before it
-    return content;
-}
+    QString key() const { return QString(m_length, lastCharacter) + QLatin1String("/end"); }
+
+    // The content of a copy without the mark; nothing when it lacks it.
+    std::optional<QByteArray> strippedFrom(QByteArray content) const
+    {
+        const QByteArray mark = text();
+        if (m_length == 0 || !content.endsWith(mark))
+            return std::nullopt;
+        if (content.size() == mark.size())
+            return QByteArray();
+        if (content.at(content.size() - mark.size() - 1) != '\n')
+            return std::nullopt;
+        content.chop(mark.size() + 1); // and the empty line before it
+        return content;
+    }
+
+private:
+    static constexpr QChar lastCharacter = QChar(0xffff);
+
+    QByteArray text() const { return '[' + QByteArray("%UFFFF").repeated(m_length) + "]\nend=1\n"; }
+
+    int m_length = 0;
+};
 
 // A copy that a later write may hand to a settings object again: Qt keeps
 // the entries it parsed or wrote per process and path, and takes them
@@ -149,6 +159,7 @@ std::optional<QByteArray> withoutEndMark(QByteArray content)
 // changes allow: they set and remove, and read no value.
 struct ReusableCopy {
     QByteArray written; // the copy as the settings object wrote it
+    EndMark mark;       // the end mark it wrote
     struct timespec time = {};
 };
 
@@ -276,6 +287,8 @@ private:
     QByteArray m_currentContent;
     QByteArray m_content;   // the new file
     QByteArray m_written;   // the copy as the settings object wrote it, with its end mark
+    EndMark m_mark;
+    const EndMark *m_reusedMark = nullptr; // the mark of the copy made again, if it was
     bool m_changed = true; // whether there is anything to write
     QString m_temporary;    // path of the new file beside the domain's file
 };
@@ -451,7 +464,7 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
                 reusableCopies().abandon(key);
         }
     } abandon{key};
-    const bool reused = !last.written.isEmpty() && withoutEndMark(last.written) == content;
+    const bool reused = !last.written.isEmpty() && last.mark.strippedFrom(last.written) == content;
     FileDescriptor file(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.isValid() || writeAll(file.get(), reused ? last.written : content) != 0)
         return Copy::Refused;
@@ -460,11 +473,13 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
     const struct timespec times[2] = {{0, UTIME_OMIT}, reused ? last.time : timespec{1, 0}};
     if (::futimens(file.get(), times) != 0 || file.reset() != 0)
         return Copy::Refused;
+    m_reusedMark = reused ? &last.mark : nullptr;
     const Copy copy = changeFile(QFile::decodeName(name), content, change, parsable);
+    m_reusedMark = nullptr;
     struct stat state;
     abandon.done = copy == Copy::Done && m_changed && ::lstat(name.constData(), &state) == 0;
     if (abandon.done)
-        reusableCopies().keep(key, {m_written, state.st_mtim});
+        reusableCopies().keep(key, {m_written, m_mark, state.st_mtim});
     return copy;
 }
 
@@ -511,11 +526,12 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
                 return;
             while (!settings.group().isEmpty())
                 settings.endGroup();
-            // No key can be named there: what a foreign file holds there
-            // goes, so that the file ends with the mark alone.
-            if (mayNameEndMarkGroup(content))
-                settings.remove(endMarkGroup());
-            settings.setValue(endMarkGroup() + QLatin1String("/end"), 1);
+            // A copy made again as the last write left it ends with that
+            // write's mark, which is none of the entries.
+            if (m_reusedMark)
+                settings.remove(m_reusedMark->key());
+            m_mark = EndMark(settings.childGroups());
+            settings.setValue(m_mark.key(), 1);
             settings.sync();
         });
         if (!parsed) {
@@ -534,7 +550,7 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
             return Copy::Refused;
     }
     std::optional<QByteArray> written = readBytes(path);
-    const std::optional<QByteArray> complete = written ? withoutEndMark(*written) : std::nullopt;
+    const std::optional<QByteArray> complete = written ? m_mark.strippedFrom(*written) : std::nullopt;
     if (!complete)
         return Copy::Refused;
     m_content = *complete;
