@@ -79,6 +79,8 @@ private Q_SLOTS:
     void anotherUsersLockHoldsNoWriter_data();
     void anotherUsersLockHoldsNoWriter();
     void floodedMemoryIsNeverListed();
+    void othersVolatilePathsAreRefused_data();
+    void othersVolatilePathsAreRefused();
 
 private:
     void skipUnlessNobodyExists();
@@ -389,6 +391,89 @@ void TestIsolation::floodedMemoryIsNeverListed()
         for (const QString &line : text.split(QLatin1Char('\n')))
             QVERIFY2(!(line.contains(opened) && line.contains(QLatin1String("O_DIRECTORY"))), qPrintable(line));
     }
+}
+
+void TestIsolation::othersVolatilePathsAreRefused_data()
+{
+    QTest::addColumn<QString>("made");      // what another user made, or made open to all
+    QTest::addColumn<QString>("refused");   // the path refused, relative to the test's base
+    QTest::addColumn<bool>("volatileWrites"); // whether a volatile write still goes through
+
+    QTest::newRow("volatile directory of another user") << "directory of nobody" << "tmp/Korvane" << false;
+    QTest::newRow("volatile directory writable by all") << "directory open to all" << "tmp/Korvane" << false;
+    QTest::newRow("volatile directory a link") << "link" << "tmp/Korvane" << false;
+    QTest::newRow("plain file as volatile directory") << "plain file" << "tmp/Korvane" << false;
+    QTest::newRow("system organisation file of another user") << "tmp/Korvane.ini" << "tmp/Korvane.ini" << true;
+    QTest::newRow("organisation file of another user") << "nvm/Korvane.ini" << "nvm/Korvane.ini" << true;
+    QTest::newRow("system application file writable by all") << "tmp/Korvane/SETUPMENU.ini" << "tmp/Korvane/SETUPMENU.ini" << true;
+}
+
+// The volatile directory and the fallback files lie where every user may
+// make them (/tmp): what another user made, or may change, is never read
+// nor written; it reads as absent and is warned of once.
+void TestIsolation::othersVolatilePathsAreRefused()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, refused);
+    QFETCH(bool, volatileWrites);
+    if (::geteuid() != 0 || !::getpwnam("nobody"))
+        QSKIP("files of another user need root and the user nobody");
+    const uid_t nobody = ::getpwnam("nobody")->pw_uid;
+
+    const QString base = m_roots->base();
+    const QString volatileDir = m_roots->volatileDir();
+    const QByteArray attacker("[rel]\nk=attacker\n");
+    const auto plant = [&](const QString &path, uid_t owner, mode_t mode) {
+        writeFile(path, attacker);
+        return ::chown(QFile::encodeName(path).constData(), owner, owner) == 0
+            && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    };
+    QVERIFY(QDir().mkpath(m_roots->settingsDir()));
+    const QByteArray encodedDir = QFile::encodeName(volatileDir);
+    if (made.startsWith(QLatin1String("directory"))) {
+        QVERIFY(::mkdir(encodedDir.constData(), 0755) == 0);
+        const bool ofNobody = made.endsWith(QLatin1String("nobody"));
+        QVERIFY(::chown(encodedDir.constData(), ofNobody ? nobody : 0, ofNobody ? nobody : 0) == 0);
+        QVERIFY(::chmod(encodedDir.constData(), ofNobody ? 0755 : 0777) == 0);
+        QVERIFY(plant(volatileDir + QStringLiteral("/clusterInfo.ini"), ofNobody ? nobody : 0, 0644));
+        QVERIFY(plant(volatileDir + QStringLiteral("/SETUPMENU.ini"), ofNobody ? nobody : 0, 0644));
+    } else if (made == QLatin1String("link")) {
+        const QString elsewhere = base + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(plant(elsewhere + QStringLiteral("/clusterInfo.ini"), 0, 0644));
+        QVERIFY(QFile::link(elsewhere, volatileDir));
+    } else if (made == QLatin1String("plain file")) {
+        writeFile(volatileDir, QByteArray());
+    } else {
+        QVERIFY(QDir().mkpath(volatileDir));
+        const bool ofNobody = !made.endsWith(QLatin1String("SETUPMENU.ini"));
+        QVERIFY(plant(base + QLatin1Char('/') + made, ofNobody ? nobody : 0, ofNobody ? 0644 : 0666));
+    }
+    const QString refusedPath = base + QLatin1Char('/') + refused;
+    const QByteArray before = readWholeFile(volatileDir + QStringLiteral("/clusterInfo.ini"));
+
+    const WarningCatcher catcher;
+    const QString absent = QStringLiteral("absent");
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("k"), absent, group).toString(), absent);
+    QCOMPARE(DataSaveControl::readClusterInfoData(QStringLiteral("k"), absent, group).toString(), absent);
+    DataSaveControl::saveClusterInfoData(QStringLiteral("mine"), QStringLiteral("v"), group);
+    QCOMPARE(DataSaveControl::lastWriteStatus() == DataSaveControl::WriteOk, volatileWrites);
+    if (volatileWrites) {
+        QCOMPARE(DataSaveControl::readClusterInfoData(QStringLiteral("mine"), absent, group).toString(), QStringLiteral("v"));
+    } else {
+        QCOMPARE(int(DataSaveControl::lastWriteStatus()), int(DataSaveControl::PermissionDenied));
+        QCOMPARE(readWholeFile(volatileDir + QStringLiteral("/clusterInfo.ini")), before);
+    }
+    const auto warningsOfRefusal = [&] {
+        int count = 0;
+        for (const QString &warning : qAsConst(WarningCatcher::warnings()))
+            count += warning.startsWith(refusedPath + QStringLiteral(" is not used: ")) ? 1 : 0;
+        return count;
+    };
+    QVERIFY2(warningsOfRefusal() == 1, qPrintable(WarningCatcher::warnings().join(QLatin1Char('\n'))));
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("k"), absent, group).toString(), absent);
+    QCOMPARE(DataSaveControl::readClusterInfoData(QStringLiteral("k"), absent, group).toString(), absent);
+    QCOMPARE(warningsOfRefusal(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestIsolation)

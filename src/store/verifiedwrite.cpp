@@ -7,6 +7,7 @@
 #include "scratcharea_p.h"
 #include "searchcache_p.h"
 #include "stampedfile_p.h"
+#include "trustedpath_p.h"
 #include "writestatus_p.h"
 
 #include <QDir>
@@ -628,6 +629,13 @@ QString temporaryPrefixOf(const QString &name)
 bool writeVerified(const Domain &domain, const QString &directory, bool restamp,
                    const std::function<void(QSettings &)> &change)
 {
+    if (domain.scope == Scope::Volatile) {
+        const QString distrust = prepareTrustedDirectory(directory);
+        if (!distrust.isEmpty()) {
+            recordWriteFailure(DataSaveControl::PermissionDenied, directory, QStringLiteral("not used: ") + distrust);
+            return false;
+        }
+    }
     return VerifiedWrite(domain, directory, restamp).run(change);
 }
 } // namespace Store
