@@ -105,13 +105,16 @@ int writeNewFile(int fd, const QByteArray &content)
 // writes the sections it adds after those the file held, in the order of
 // their names, so a section named by a longer run of the last character
 // there is than any section of the change starts with can only be the end
-// of the file, whatever groups callers use. A file that ends with it is
-// complete, as the settings object does not tell every failure of its own
-// write; without it, the file is what the settings object writes for the
-// change.
+// of the file, whatever groups callers use. One U+FFFF does where no key
+// is named so already and the copy ends with it; otherwise the run is
+// made long enough. A file that ends with it is complete, as the settings
+// object does not tell every failure of its own write; without it, the
+// file is what the settings object writes for the change.
 class EndMark
 {
 public:
+    // The mark of one U+FFFF, which sorts after every other section name
+    // but those that start with U+FFFF.
     EndMark() = default;
     explicit EndMark(const QStringList &groups)
     {
@@ -131,7 +134,7 @@ public:
     std::optional<QByteArray> strippedFrom(QByteArray content) const
     {
         const QByteArray mark = text();
-        if (m_length == 0 || !content.endsWith(mark))
+        if (!content.endsWith(mark))
             return std::nullopt;
         if (content.size() == mark.size())
             return QByteArray();
@@ -146,7 +149,7 @@ private:
 
     QByteArray text() const { return '[' + QByteArray("%UFFFF").repeated(m_length) + "]\nend=1\n"; }
 
-    int m_length = 0;
+    int m_length = 1;
 };
 
 // A copy that a later write may hand to a settings object again: Qt keeps
@@ -514,44 +517,59 @@ VerifiedWrite::Copy VerifiedWrite::changeBeside(const QByteArray &content, const
 VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteArray &content, const Change &change,
                                               bool &parsable)
 {
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        // Writing parses every section, so a copy that cannot be parsed
-        // fails here at the latest; which of the two failed is asked of the
-        // copy's text only then.
-        const bool parsed = parsedSafely([&] {
-            change(settings);
-            // A change that leaves an empty file empty writes nothing.
-            m_changed = !content.isEmpty() || !settings.allKeys().isEmpty();
-            if (!m_changed)
-                return;
-            while (!settings.group().isEmpty())
-                settings.endGroup();
-            // A copy made again as the last write left it ends with that
-            // write's mark, which is none of the entries.
-            if (m_reusedMark)
-                settings.remove(m_reusedMark->key());
-            m_mark = EndMark(settings.childGroups());
-            settings.setValue(m_mark.key(), 1);
-            settings.sync();
-        });
-        if (!parsed) {
-            // A text that could not be tried is not taken as unparsable:
-            // the write fails rather than drop values that may be good.
-            Entries entries;
-            parsable = parseText(content, entries) != TextParse::Unparsable;
-            if (parsable)
-                fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
-            return Copy::Failed;
-        }
-        parsable = true;
+    QSettings settings(path, QSettings::IniFormat);
+    // Writing parses every section, so a copy that cannot be parsed
+    // fails here at the latest; which of the two failed is asked of the
+    // copy's text only then.
+    const bool parsed = parsedSafely([&] {
+        change(settings);
+        // A change that leaves an empty file empty writes nothing.
+        m_changed = !content.isEmpty() || !settings.allKeys().isEmpty();
         if (!m_changed)
-            return Copy::Done;
+            return;
+        while (!settings.group().isEmpty())
+            settings.endGroup();
+        // A copy made again as the last write left it ends with that
+        // write's mark, which is none of the entries.
+        if (m_reusedMark)
+            settings.remove(m_reusedMark->key());
+        m_mark = EndMark();
+        if (settings.contains(m_mark.key()))
+            m_mark = EndMark(settings.childGroups());
+        settings.setValue(m_mark.key(), 1);
+        settings.sync();
+    });
+    if (!parsed) {
+        // A text that could not be tried is not taken as unparsable:
+        // the write fails rather than drop values that may be good.
+        Entries entries;
+        parsable = parseText(content, entries) != TextParse::Unparsable;
+        if (parsable)
+            fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
+        return Copy::Failed;
+    }
+    parsable = true;
+    if (!m_changed)
+        return Copy::Done;
+    std::optional<QByteArray> written;
+    std::optional<QByteArray> complete;
+    for (int attempt = 0; attempt < 2; ++attempt) {
         if (settings.status() == QSettings::AccessError)
             return Copy::Refused;
+        written = readBytes(path);
+        complete = written ? m_mark.strippedFrom(*written) : std::nullopt;
+        if (complete || attempt == 1 || !written)
+            break;
+        // A section of the change sorts after the short mark (as one whose
+        // name starts with U+FFFF): the mark takes a name after all of them.
+        if (!parsedSafely([&] {
+                settings.remove(m_mark.key());
+                m_mark = EndMark(settings.childGroups());
+                settings.setValue(m_mark.key(), 1);
+                settings.sync();
+            }))
+            return Copy::Refused;
     }
-    std::optional<QByteArray> written = readBytes(path);
-    const std::optional<QByteArray> complete = written ? m_mark.strippedFrom(*written) : std::nullopt;
     if (!complete)
         return Copy::Refused;
     m_content = *complete;
