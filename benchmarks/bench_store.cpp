@@ -155,7 +155,8 @@ void ReadSetting_QSettingsLocked(benchmark::State &state)
     const QVariant fallback(QStringLiteral("en"));
     for (auto _ : state) {
         const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::flock(fd, LOCK_SH);
+        const int lock = ::openat(fd, ".dedederud.lock", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        ::flock(lock, LOCK_SH);
         {
             QSettings settings(QSettings::IniFormat, QSettings::UserScope, organisation, store.baseName);
             settings.beginGroup(group);
@@ -163,6 +164,8 @@ void ReadSetting_QSettingsLocked(benchmark::State &state)
             settings.endGroup();
             benchmark::DoNotOptimize(value.constData());
         }
+        if (lock >= 0)
+            ::close(lock);
         ::close(fd);
     }
     setLabel(state);
@@ -242,8 +245,12 @@ void Step_DirectoryFlock(benchmark::State &state)
     const Store store(11, 10);
     const QByteArray dir = QFile::encodeName(store.roots.settingsDir());
     for (auto _ : state) {
+        // The directory, then its lock file, as the library opens them.
         const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::flock(fd, state.range(0) ? LOCK_EX : LOCK_SH);
+        const int lock = ::openat(fd, ".dedederud.lock", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        ::flock(lock, state.range(0) ? LOCK_EX : LOCK_SH);
+        if (lock >= 0)
+            ::close(lock);
         ::close(fd);
     }
     state.SetLabel(state.range(0) ? "exclusive" : "shared");

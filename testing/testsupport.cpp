@@ -12,7 +12,9 @@
 
 QStringList settingsFiles(const QString &dir)
 {
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList files = QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    files.removeOne(QStringLiteral(".dedederud.lock")); // the store's lock, no settings file
+    return files;
 }
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -55,51 +57,8 @@ QStringList helperCommandLine(const QString &program, const QStringList &argumen
 
 namespace
 {
-// Where a child keeps its scratch copies: the store's choice of /dev/shm,
-// and the temporary directory the child was given.
-QStringList scratchDirectoriesOf(const QProcess &process)
-{
-    QStringList directories{QStringLiteral("/dev/shm")};
-    const QString temporary = process.processEnvironment().value(QStringLiteral("TMPDIR"));
-    directories << (temporary.isEmpty() ? QDir::tempPath() : temporary);
-    return directories;
-}
-
-// The store names its scratch "dedederud-PID-*".
-void removeScratchLeftBy(qint64 pid, const QString &directory)
-{
-    if (pid <= 0)
-        return;
-    const QStringList pattern{QStringLiteral("dedederud-%1-*").arg(pid)};
-    for (const QFileInfo &left : QDir(directory).entryInfoList(pattern, QDir::AllEntries | QDir::System)) {
-        if (left.isDir() && !left.isSymLink())
-            QDir(left.filePath()).removeRecursively();
-        else
-            QFile::remove(left.filePath());
-    }
-}
-
-// A child that the suite kills, or whose removals fail by a fault it
-// injects, leaves its scratch behind; the suite removes it rather than
-// leave it to the machine's next boot.
-void removeScratchWhenFinished(QProcess &process)
-{
-    const char *const marked = "dedederudScratchSwept";
-    if (process.property(marked).toBool())
-        return;
-    process.setProperty(marked, true);
-    QObject::connect(&process, &QProcess::started, &process,
-                     [&process] { process.setProperty("dedederudPid", process.processId()); });
-    QObject::connect(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), &process, [&process] {
-        const qint64 pid = process.property("dedederudPid").toLongLong();
-        for (const QString &directory : scratchDirectoriesOf(process))
-            removeScratchLeftBy(pid, directory);
-    });
-}
-
 void startCommand(QProcess &process, const QStringList &command)
 {
-    removeScratchWhenFinished(process);
     process.start(command.first(), command.mid(1));
 }
 } // namespace

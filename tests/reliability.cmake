@@ -47,7 +47,7 @@ target_link_libraries(tst_fsrecorder PRIVATE ${CMAKE_DL_LIBS})
 # Both replace C library functions: their definitions must be visible.
 # (the build sets hidden visibility on the library target only)
 
-set(DEDEDERUD_RELIABILITY_TESTS tst_faultinjection tst_filesystems tst_powercut tst_storeedges)
+set(DEDEDERUD_RELIABILITY_TESTS tst_faultinjection tst_filesystems tst_isolation tst_powercut tst_storeedges)
 foreach(test ${DEDEDERUD_RELIABILITY_TESTS})
     dedederud_add_test(${test} SOURCES ${test}.cpp workerclient.h domainops.h storecheck.h)
     add_dependencies(${test} tst_storeworker tst_sysshim tst_fsrecorder)

@@ -42,12 +42,19 @@
 //                              removes the filler
 //   temp-dir <dir>             <dir> (made if missing) is the temporary
 //                              directory (TMPDIR) of this and later processes
-//   leftover <dir>             a scratch directory of a process that is gone,
-//                              as a killed writer leaves it; -> leftover <name>
+//   leftover <dir>             a killed writer's scratch in its private
+//                              directory of <dir>; -> leftover <name>
 //   list <dir>                 -> in <dir> <name>, for every entry of <dir>
+//   pid                        -> pid <the worker's process id>
+//   names-at <dir> <count>     empty files "dedederud-<n>-x" for n below
+//                              <count>, as another user may flood <dir> with;
+//                              -> named <count made>
 // Coordination:
-//   hold-dirlock               flock(LOCK_EX) on the settings directory,
-//                              -> locked; held until stdin ends
+//   hold-dirlock               the store's lock of the settings directory,
+//                              exclusive, -> locked; held until stdin ends
+//   hold-lock <what> <mode>    flock() on the lock file ("lockfile") or the
+//                              settings directory ("directory"), "shared" or
+//                              "exclusive"; -> locked or lock-failed <error>
 //   wait                       -> waiting; then reads one line from stdin
 //   align-second               sleeps until just after the next full second
 //   peer-start <clock offset>  a second worker ("-"), its wall clock the
@@ -66,6 +73,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QVector>
 
@@ -80,6 +88,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if DEDEDERUD_HAVE_FIU
@@ -343,15 +352,13 @@ void dump(const QString &domain)
         report(QStringLiteral("file ") + file);
     if (files.isEmpty())
         return;
-    const IniSnapshot snapshot = readIniSnapshot(directory + QLatin1Char('/') + files.first(),
-                                                 QDir::tempPath() + QStringLiteral("/dedederud-worker-%1")
-                                                     .arg(QCoreApplication::applicationPid()));
+    // Not named by the process id: workers in pid namespaces of their own share it.
+    const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/dedederud-worker-XXXXXX"));
+    const IniSnapshot snapshot = readIniSnapshot(directory + QLatin1Char('/') + files.first(), scratch.path());
     if (snapshot.status != QSettings::NoError)
         report(QStringLiteral("unparsable"));
     for (auto entry = snapshot.values.cbegin(); entry != snapshot.values.cend(); ++entry)
         report(QStringLiteral("entry %1 %2").arg(entry.key(), entry.value().toString()));
-    QDir(QDir::tempPath() + QStringLiteral("/dedederud-worker-%1").arg(QCoreApplication::applicationPid()))
-        .removeRecursively();
 }
 
 void put(const QStringList &step)
@@ -462,18 +469,30 @@ void useTemporaryDirectory(const QString &directory)
     report(QStringLiteral("temp-dir ") + directory);
 }
 
-// The pid of a process that has ended, as in the name of a killed writer's
-// scratch directory.
+// What a killed writer leaves in its private directory of a place, in
+// the first one of this user's there, which no living process holds.
 void makeLeftover(const QString &directory)
 {
-    QProcess gone;
-    gone.start(QStringLiteral("true"), QStringList());
-    gone.waitForStarted();
-    const qint64 pid = gone.processId();
-    gone.waitForFinished();
-    const QString name = QStringLiteral("dedederud-%1-AbCdEf").arg(pid);
+    const QString area = QStringLiteral("dedederud-%1").arg(::geteuid());
+    const QString name = area + QStringLiteral("/0/write-AbCdEf");
+    for (const QString &level : {area, area + QStringLiteral("/0"), name})
+        ::mkdir(QFile::encodeName(directory + QLatin1Char('/') + level).constData(), 0700);
     writeFile(directory + QLatin1Char('/') + name + QStringLiteral("/domain.ini"), "[a]\nb=1\n");
     report(QStringLiteral("leftover ") + name);
+}
+
+void makeNames(const QString &directory, int count)
+{
+    int made = 0;
+    for (int n = 0; n < count; ++n) {
+        const QByteArray name = QFile::encodeName(directory + QStringLiteral("/dedederud-%1-x").arg(n));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            ::close(fd);
+            ++made;
+        }
+    }
+    report(QStringLiteral("named %1").arg(made));
 }
 
 void list(const QString &directory)
@@ -490,11 +509,16 @@ void freeSpace(qint64 bytes, const QString &path = fillerPath())
     report(QStringLiteral("freed %1").arg(bytes));
 }
 
-void holdDirectoryLock()
+// The store's lock, or an flock() on the settings directory itself, held
+// until stdin ends.
+void holdLock(const QString &what, const QString &mode)
 {
     QDir().mkpath(settingsDirectory());
-    const int fd = ::open(QFile::encodeName(settingsDirectory()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+    const bool onDirectory = what == QLatin1String("directory");
+    const QString path = onDirectory ? settingsDirectory() : settingsDirectory() + QStringLiteral("/.dedederud.lock");
+    const int fd = onDirectory ? ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                               : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::flock(fd, mode == QLatin1String("shared") ? LOCK_SH : LOCK_EX) != 0)
         return report(QStringLiteral("lock-failed ") + errnoText(errno));
     report(QStringLiteral("locked"));
     char c;
@@ -591,7 +615,13 @@ void run(const QStringList &step)
     if (name == QLatin1String("free"))
         return freeSpace(step.value(1).toLongLong());
     if (name == QLatin1String("hold-dirlock"))
-        return holdDirectoryLock();
+        return holdLock(QStringLiteral("lockfile"), QStringLiteral("exclusive"));
+    if (name == QLatin1String("pid"))
+        return report(QStringLiteral("pid %1").arg(::getpid()));
+    if (name == QLatin1String("names-at"))
+        return makeNames(step.value(1), step.value(2).toInt());
+    if (name == QLatin1String("hold-lock"))
+        return holdLock(step.value(1), step.value(2));
     if (name == QLatin1String("wait"))
         return waitForLine();
     if (name == QLatin1String("align-second"))

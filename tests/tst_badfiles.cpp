@@ -338,7 +338,8 @@ void TestBadFiles::randomBytesInPlaceOfFile()
 }
 
 // A section that sorts after every other, as the write's own end mark
-// does: the next write recovers the file all the same.
+// once was named: the next write keeps it as the group it is, and leaves
+// no mark of its own.
 void TestBadFiles::sectionOfTheLastCharacter()
 {
     const QString dir = m_roots->settingsDir();
@@ -349,9 +350,11 @@ void TestBadFiles::sectionOfTheLastCharacter()
              QStringLiteral("yes"));
     QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("fresh"), QVariant(), QStringLiteral("setup")).toString(),
              QStringLiteral("new"));
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("other"), QVariant(), QString(QChar(0xffff))).toString(),
+             QStringLiteral("2"));
     QVERIFY(DataSaveControl::checkConfigData(QStringLiteral("SETUPMENU")));
     const QByteArray content = readWholeFile(dir + QLatin1Char('/') + onlyFile(QStringLiteral("SETUPMENU")));
-    QCOMPARE(content, QByteArray("[setup]\nfresh=new\nkept=yes\n"));
+    QCOMPARE(content, QByteArray("[setup]\nfresh=new\nkept=yes\n\n[%UFFFF]\nend=1\nother=2\n"));
 }
 
 QTEST_GUILESS_MAIN(TestBadFiles)

@@ -418,7 +418,8 @@ void TestDataSaveControl::prefixSearchListsLikeQDir()
 
     DataSaveControl::deleteConfigData(QStringLiteral("DVRINFO"));
     QVERIFY2(!QFileInfo::exists(dir + QLatin1Char('/') + expected), qPrintable(expected));
-    const QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.removeOne(QStringLiteral(".dedederud.lock")); // the lock the removal took
     QCOMPARE(left.size(), entries.size() - 1);
 }
 

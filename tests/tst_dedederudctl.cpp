@@ -189,12 +189,18 @@ bool mountFullFileSystem(const QString &dir)
     return true;
 }
 
-// An advisory lock on a directory, as another process's store write holds it.
+// The file of the store's lock of a directory.
+QString lockFileOf(const QString &dir)
+{
+    return dir + QStringLiteral("/.dedederud.lock");
+}
+
+// The store's lock of a directory, as another process's store write holds it.
 class HeldLock
 {
 public:
     explicit HeldLock(const QString &dir)
-        : m_fd(::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY))
+        : m_fd(::open(QFile::encodeName(lockFileOf(dir)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
         if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
             ::close(m_fd);
@@ -212,10 +218,11 @@ private:
     int m_fd;
 };
 
-// Whether some process holds a lock on the directory that excludes a write.
+// Whether some process holds the store's lock of the directory so that it
+// excludes a write.
 bool isLockedByOther(const QString &dir)
 {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    const int fd = ::open(QFile::encodeName(lockFileOf(dir)).constData(), O_RDONLY | O_CLOEXEC);
     const bool locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     if (fd >= 0)
         ::close(fd);
@@ -230,19 +237,20 @@ enum class Hold {
     Busy,         // for 2 ms every 7 ms or so, as a busy writer
 };
 
-// flock(1) holding the directory's lock in a process of its own; false
+// flock(1) holding the store's lock in a process of its own; false
 // when flock(1) is missing or fails. With -o the lock stays with flock
 // itself, so that it goes when flock ends.
 bool holdLockInOtherProcess(QProcess &holder, const QString &dir, Hold hold)
 {
     if (QStandardPaths::findExecutable("flock").isEmpty())
         return false;
+    const QString lock = lockFileOf(dir);
     if (hold == Hold::UntilStopped)
-        holder.start("flock", {"-o", "-x", dir, "cat"}); // ends at the end of its input
+        holder.start("flock", {"-o", "-x", lock, "cat"}); // ends at the end of its input
     else if (hold == Hold::ForAMoment)
-        holder.start("flock", {"-o", "-x", dir, "sleep", "1.5"});
+        holder.start("flock", {"-o", "-x", lock, "sleep", "1.5"});
     else
-        holder.start("sh", {"-c", "while :; do flock -o -x \"$0\" sleep 0.002; sleep 0.005; done", dir});
+        holder.start("sh", {"-c", "while :; do flock -o -x \"$0\" sleep 0.002; sleep 0.005; done", lock});
     if (!holder.waitForStarted(10000))
         return false;
     QElapsedTimer clock;

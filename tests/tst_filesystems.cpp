@@ -216,8 +216,9 @@ void TestFileSystems::fullScratchPlacesLeaveWritesGoing_data()
 
 // Memory shared with every other process, and the temporary directory, may
 // be full while the settings file system has room: the write needs neither.
-// Nothing that a write makes there outlives it, and a killed writer's
-// leftovers are removed by the next write.
+// Nothing that a write makes there outlives it but the writer's private
+// directory, and a killed writer's leftovers in it are removed by the next
+// process that takes it.
 void TestFileSystems::fullScratchPlacesLeaveWritesGoing()
 {
     QFETCH(QString, domain);
@@ -246,6 +247,8 @@ void TestFileSystems::fullScratchPlacesLeaveWritesGoing()
         QStringLiteral("fresh read %1 fresh").arg(domain),
         QStringLiteral("list %1").arg(shm),
         QStringLiteral("list %1").arg(temp),
+        QStringLiteral("list %1/dedederud-%2/0").arg(shm).arg(::geteuid()),
+        QStringLiteral("list %1/dedederud-%2/0").arg(temp).arg(::geteuid()),
     });
     SKIP_UNLESS_MOUNTED(report);
     const QStringList statuses = report.all(QStringLiteral("status"));
@@ -257,9 +260,11 @@ void TestFileSystems::fullScratchPlacesLeaveWritesGoing()
     QVERIFY2(report.has(QStringLiteral("fresh value fresh new")), qPrintable(report.text()));
     if (DomainOps::isStamped(domain))
         QVERIFY2(report.has(QStringLiteral("check %1 1").arg(domain)), qPrintable(report.text()));
-    // Only the fillers are left.
+    // Only the fillers are left, and the writer's own private directory,
+    // empty: the killed writer's scratch in it is gone.
     const QStringList left = report.all(QStringLiteral("in"));
-    const QStringList expected = {shm + QStringLiteral(" filler"),
+    const QString own = QStringLiteral(" dedederud-%1").arg(::geteuid());
+    const QStringList expected = {shm + QStringLiteral(" filler"), shm + own, temp + own,
                                   fullTemp ? temp + QStringLiteral(" filler") : QString()};
     for (const QString &entry : left)
         QVERIFY2(expected.contains(entry), qPrintable(QStringLiteral("left behind: ") + entry + QStringLiteral("; ") + report.text()));

@@ -20,12 +20,13 @@ namespace
 {
 constexpr qint64 noticeDelayMs = 1000;
 
-// The processes other than this one that hold or wait for a lock on
-// @p directory, from the kernel's list of file locks.
+// The processes other than this one that hold or wait for the store's lock
+// of @p directory, from the kernel's list of file locks.
 QStringList lockHolders(const QString &directory)
 {
     struct stat info;
-    if (::stat(QFile::encodeName(directory).constData(), &info) != 0)
+    const QString lockFile = directory + QLatin1Char('/') + Store::DirectoryLock::lockFileName();
+    if (::stat(QFile::encodeName(lockFile).constData(), &info) != 0)
         return {};
     const QString inode = QStringLiteral("%1:%2:%3")
                               .arg(major(info.st_dev), 2, 16, QLatin1Char('0'))

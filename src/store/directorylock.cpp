@@ -62,6 +62,13 @@ int makeDirectoryDurably(const QString &path)
     }
     return 0;
 }
+// Who may open the lock file: whoever may write the directory (its owner,
+// and its group or others where the directory lets them write), so that
+// every writer can take it and no one else can hold it.
+mode_t lockFileModeFor(const struct stat &directory)
+{
+    return 0600 | (directory.st_mode & S_IWGRP ? 0060 : 0) | (directory.st_mode & S_IWOTH ? 0006 : 0);
+}
 } // namespace
 
 namespace Store
@@ -85,43 +92,68 @@ DirectoryLock::DirectoryLock(const QString &path, Mode mode, int timeoutMs, Crea
 
 DirectoryLock::~DirectoryLock()
 {
-    if (m_fallbackFd >= 0)
-        ::close(m_fallbackFd); // releases the open-file-description lock
+    if (m_lockFd >= 0)
+        ::close(m_lockFd); // releases the lock
     if (m_fd >= 0)
-        ::close(m_fd); // releases the flock()
+        ::close(m_fd);
+}
+
+// Writers open the lock file for writing, creating it with the mode above;
+// readers open it for reading only, so that a process that may not open it
+// takes no lock and holds up no one.
+bool DirectoryLock::openLockFile()
+{
+    const char *const name = lockFileName().latin1();
+    if (m_mode == Exclusive) {
+        struct stat directory;
+        const mode_t mode = ::fstat(m_fd, &directory) == 0 ? lockFileModeFor(directory) : 0600;
+        m_lockFd = ::openat(m_fd, name, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, mode);
+        // On a read-only file system nothing changes, and a reset still
+        // says what it could not remove.
+        if (m_lockFd < 0 && errno == EROFS)
+            m_lockFd = ::openat(m_fd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat state;
+        // A lock file of other permissions (an older library made it open
+        // to all) is given them; the umask may have taken some away.
+        if (m_lockFd >= 0 && ::fstat(m_lockFd, &state) == 0 && (state.st_mode & 0777) != mode)
+            ::fchmod(m_lockFd, mode);
+    } else {
+        m_lockFd = ::openat(m_fd, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (m_lockFd >= 0)
+        return true;
+    // Readers that cannot open it read without it, as after a time-out:
+    // their reads are validated.
+    m_error = m_mode == Shared ? ENOLCK : errno;
+    return false;
 }
 
 bool DirectoryLock::lockDirectory(int timeoutMs)
 {
+    if (!openLockFile())
+        return false;
     const int operation = (m_mode == Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
     const int result = pollUntil(timeoutMs, EWOULDBLOCK, [&] {
         int error;
-        while ((error = errorOf(::flock(m_fd, operation))) == EINTR) {
+        while ((error = errorOf(::flock(m_lockFd, operation))) == EINTR) {
         }
         return error;
     });
     if (isLockRefused(result))
-        return lockFallbackFile(timeoutMs);
+        return lockFallback(timeoutMs);
     m_error = result;
     return result == 0;
 }
 
-// Open-file-description locks need a file opened for writing, so the
-// fallback takes one in the directory. Readers that cannot create it go
-// without a lock, as after a time-out: their reads are validated.
-bool DirectoryLock::lockFallbackFile(int timeoutMs)
+// Where the file system refuses flock(), an open-file-description lock on
+// the same file, whose mode of opening it fits.
+bool DirectoryLock::lockFallback(int timeoutMs)
 {
-    const QByteArray file = QFile::encodeName(pathOf(m_path, QStringLiteral(".dedederud.lock")));
-    m_fallbackFd = ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (m_fallbackFd < 0) {
-        m_error = errno == EACCES || errno == EROFS || errno == EPERM ? ENOLCK : errno;
-        return false;
-    }
     struct flock range = {};
     range.l_type = m_mode == Exclusive ? F_WRLCK : F_RDLCK;
     range.l_whence = SEEK_SET;
     const int result = pollUntil(timeoutMs, EAGAIN, [&] {
-        const int error = errorOf(::fcntl(m_fallbackFd, F_OFD_SETLK, &range));
+        const int error = errorOf(::fcntl(m_lockFd, F_OFD_SETLK, &range));
         return error == EACCES ? EAGAIN : error;
     });
     m_error = isLockRefused(result) ? ENOLCK : result;

@@ -16,9 +16,13 @@ constexpr int checkLockTimeoutMs = 1000;
 
 // An advisory lock on a settings directory, so that the processes sharing
 // it serialise their writes and never read a half-done one. It is an
-// flock() on the directory itself; where the file system refuses flock(),
-// an open-file-description lock on the hidden file ".dedederud.lock" in the
-// directory. Waits are bounded: the lock is polled until the timeout.
+// flock() on the hidden file ".dedederud.lock" in the directory, which
+// writers create owner-only; where the file system refuses flock(), an
+// open-file-description lock on the same file. Only processes that may
+// open that file (its owner's, and root) can take the lock: a process that
+// can merely read the directory holds up no one, and reads without the
+// lock (a shared lock then reports ENOLCK). Waits are bounded: the lock is
+// polled until the timeout.
 //
 // An exclusive lock creates a missing directory first, durably (each new
 // level is flushed into its parent), unless asked not to. A lock on a
@@ -45,14 +49,18 @@ public:
     // or the error of creating or opening the directory.
     int error() const { return m_error; }
 
+    // The name of the lock file in the directory.
+    static constexpr QLatin1String lockFileName() { return QLatin1String(".dedederud.lock"); }
+
 private:
+    bool openLockFile();
     bool lockDirectory(int timeoutMs);
-    bool lockFallbackFile(int timeoutMs);
+    bool lockFallback(int timeoutMs);
 
     QString m_path;
     Mode m_mode;
     int m_fd = -1;
-    int m_fallbackFd = -1;
+    int m_lockFd = -1;
     bool m_locked = false;
     int m_error = 0;
 };

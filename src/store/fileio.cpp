@@ -12,11 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-constexpr char scratchNameStart[] = "dedederud-";
-} // namespace
-
 namespace Store
 {
 int errorOf(int result)
@@ -126,12 +121,12 @@ int syncData(int fd)
     return errorOf(result);
 }
 
-int createUnique(const QString &prefix, QString &path)
+int createUnique(const QString &prefix, QString &path, mode_t mode)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString candidate = prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
         const int fd = ::open(QFile::encodeName(candidate).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             path = candidate;
             return fd;
@@ -149,24 +144,8 @@ int FileDescriptor::reset(int fd)
     return result;
 }
 
-QString scratchPrefix()
-{
-    return QLatin1String(scratchNameStart) + QString::number(::getpid()) + QLatin1Char('-');
-}
-
-pid_t scratchOwnerOf(const char *name)
-{
-    const int startLength = int(sizeof scratchNameStart - 1);
-    if (qstrncmp(name, scratchNameStart, uint(startLength)) != 0)
-        return 0;
-    const QByteArray rest(name + startLength);
-    bool isNumber = false;
-    const pid_t pid = pid_t(rest.left(rest.indexOf('-')).toLong(&isNumber));
-    return isNumber && pid > 0 ? pid : 0;
-}
-
 QString scratchTemplate(const QString &directory, QLatin1String suffix)
 {
-    return directory + QLatin1Char('/') + scratchPrefix() + QLatin1String("XXXXXX") + suffix;
+    return directory + QLatin1String("/dedederud-XXXXXX") + suffix;
 }
 } // namespace Store

@@ -79,21 +79,12 @@ int syncFile(int fd);
 int syncData(int fd); // fdatasync()
 
 // A new file `prefix` + random characters, created exclusively with the
-// permissions 0666 less the umask (as any new settings file), open for
-// writing. The path is stored in `path`. -1 and errno on failure.
-int createUnique(const QString &prefix, QString &path);
+// permissions `mode` (less the umask), open for writing: no other user
+// can open it at any moment unless `mode` lets it. The path is stored in
+// `path`. -1 and errno on failure.
+int createUnique(const QString &prefix, QString &path, mode_t mode);
 
-// The beginning of the name of every scratch file or directory of this
-// process, "dedederud-<pid>-". The process id in the name tells whose
-// scratch a process killed before it could remove it left.
-QString scratchPrefix();
-
-// The process whose scratch the encoded name `name` is, or 0 when it is
-// no scratch name.
-pid_t scratchOwnerOf(const char *name);
-
-// The template of a scratch file or directory of this process in
-// `directory`, for QTemporaryFile and QTemporaryDir.
+// The template of a scratch file in `directory`, for QTemporaryFile.
 QString scratchTemplate(const QString &directory, QLatin1String suffix = QLatin1String());
 
 // An open file descriptor, closed on destruction.

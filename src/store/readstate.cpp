@@ -6,6 +6,7 @@
 #include "platformpaths_p.h"
 #include "searchcache_p.h"
 #include "stampedfile_p.h"
+#include "trustedpath_p.h"
 
 #include <QFile>
 
@@ -434,7 +435,7 @@ FileRead SnapshotReader::loadFound(const QString &found, const DirectoryChanges 
 // Whether the found file is still `state` after `read`.
 bool SnapshotReader::isStill(const QString &found, const struct stat &state, const FileRead &read) const
 {
-    if (readName(found) == found)
+    if (readName(found) == found && read.state != FileRead::Unreadable)
         return read.state == FileRead::Read && SearchCache::sameFile(read.identity, state);
     struct stat now;
     return fileState(pathOf(m_directory, found), now) && SearchCache::sameFile(now, state);
@@ -574,7 +575,7 @@ void SnapshotReader::addFallbacks(SettingsSnapshot &snapshot, Scope scope, const
         if (missing.isStillMissing(encoded))
             continue;
         const FileRead read = missing.load(encoded);
-        if (read.state == FileRead::Read)
+        if (read.state == FileRead::Read && isTrustedFallback(path, read.identity))
             snapshot.m_files.append(read.parsed);
     }
 }
@@ -598,6 +599,8 @@ SettingsSnapshot readFileOf(const QString &directory, const QString &name, Looku
 
 SettingsSnapshot readDomain(const Domain &domain)
 {
+    if (domain.scope == Scope::Volatile && !isUsableDirectory(directoryOf(domain)))
+        return SettingsSnapshot(); // reads as absent
     SnapshotReader reader(directoryOf(domain), domain.name, false);
     SettingsSnapshot snapshot = reader.read(lookupOf(domain), readLockTimeoutMs);
     SnapshotReader::addFallbacks(snapshot, domain.scope, applicationNameOf(snapshot.fileName(), domain.name));

@@ -4,8 +4,10 @@
 #include "directorylock_p.h"
 #include "fileio_p.h"
 #include "inifile_p.h"
+#include "scratcharea_p.h"
 #include "searchcache_p.h"
 #include "stampedfile_p.h"
+#include "trustedpath_p.h"
 #include "writestatus_p.h"
 
 #include <QDir>
@@ -20,7 +22,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -71,34 +72,11 @@ void keepUnparsable(const QString &path)
     }
 }
 
-// The private directories that writes make for their settings objects,
-// "dedederud-<pid>-XXXXXX" (see scratchTemplate()), and the files of the
-// parses of INI text, "dedederud-<pid>-XXXXXX.ini", whose process is gone:
-// a killed writer's leftovers, removed by the next write.
-void reclaimLeftovers(const QString &place)
-{
-    const FileDescriptor directory(openDirectory(place));
-    if (!directory.isValid())
-        return;
-    QList<QByteArray> dead;
-    forEachEntry(directory.get(), [&](const char *name, EntryType) {
-        const pid_t pid = scratchOwnerOf(name);
-        struct stat state;
-        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH
-            && ::fstatat(directory.get(), name, &state, AT_SYMLINK_NOFOLLOW) == 0 && state.st_uid == ::geteuid())
-            dead.append(name);
-    });
-    for (const QByteArray &name : qAsConst(dead)) {
-        const QString path = Store::pathOf(place, QFile::decodeName(name));
-        if (::unlinkat(directory.get(), name.constData(), 0) != 0)
-            QDir(path).removeRecursively();
-    }
-}
-
 // Where the settings objects of the writes make their files, in the order
-// tried: memory, where their own flushes cost nothing, and the temporary
-// directory. When neither takes the copy, the copy is made beside the
-// domain's file, on the one file system that the write needs anyway.
+// tried: this process's private directory in memory, where their own
+// flushes cost nothing, and in the temporary directory. When neither takes
+// the copy, the copy is made beside the domain's file, on the one file
+// system that the write needs anyway.
 QStringList scratchPlaces()
 {
     QStringList places;
@@ -124,42 +102,55 @@ int writeNewFile(int fd, const QByteArray &content)
 }
 
 // The settings object's last section, added to every copy's change: it
-// writes its sections in the order of their names, so a section named by
-// the last character there is can only be the end of the file. A file that
-// ends with it is complete, as the settings object does not tell every
-// failure of its own write; without it, the file is what the settings
-// object writes for the change.
-QString endMarkGroup()
+// writes the sections it adds after those the file held, in the order of
+// their names, so a section named by a longer run of the last character
+// there is than any section of the change starts with can only be the end
+// of the file, whatever groups callers use. One U+FFFF does where no key
+// is named so already and the copy ends with it; otherwise the run is
+// made long enough. A file that ends with it is complete, as the settings
+// object does not tell every failure of its own write; without it, the
+// file is what the settings object writes for the change.
+class EndMark
 {
-    return QString(QChar(0xffff));
-}
-constexpr char endMark[] = "[%UFFFF]\nend=1\n";
-
-// Whether the INI text may name the end mark's section ("%U" and the
-// character's four hexadecimal digits in any letter case), as only a
-// damaged or foreign file does.
-bool mayNameEndMarkGroup(const QByteArray &content)
-{
-    for (int at = content.indexOf("%U"); at >= 0; at = content.indexOf("%U", at + 2)) {
-        if (qstrnicmp(content.constData() + at + 2, "ffff", 4) == 0)
-            return true;
+public:
+    // The mark of one U+FFFF, which sorts after every other section name
+    // but those that start with U+FFFF.
+    EndMark() = default;
+    explicit EndMark(const QStringList &groups)
+    {
+        int longest = 0;
+        for (const QString &group : groups) {
+            int run = 0;
+            while (run < group.size() && group.at(run) == lastCharacter)
+                ++run;
+            longest = qMax(longest, run);
+        }
+        m_length = longest + 1;
     }
-    return false;
-}
 
-// The content of a copy without its end mark; nothing when it lacks it.
-std::optional<QByteArray> withoutEndMark(QByteArray content)
-{
-    const int markSize = int(sizeof endMark) - 1;
-    if (!content.endsWith(endMark))
-        return std::nullopt;
-    if (content.size() == markSize)
-        return QByteArray();
-    if (content.at(content.size() - markSize - 1) != '\n')
-        return std::nullopt;
-    content.chop(markSize + 1); // and the empty line before it
-    return content;
-}
+    QString key() const { return QString(m_length, lastCharacter) + QLatin1String("/end"); }
+
+    // The content of a copy without the mark; nothing when it lacks it.
+    std::optional<QByteArray> strippedFrom(QByteArray content) const
+    {
+        const QByteArray mark = text();
+        if (!content.endsWith(mark))
+            return std::nullopt;
+        if (content.size() == mark.size())
+            return QByteArray();
+        if (content.at(content.size() - mark.size() - 1) != '\n')
+            return std::nullopt;
+        content.chop(mark.size() + 1); // and the empty line before it
+        return content;
+    }
+
+private:
+    static constexpr QChar lastCharacter = QChar(0xffff);
+
+    QByteArray text() const { return '[' + QByteArray("%UFFFF").repeated(m_length) + "]\nend=1\n"; }
+
+    int m_length = 1;
+};
 
 // A copy that a later write may hand to a settings object again: Qt keeps
 // the entries it parsed or wrote per process and path, and takes them
@@ -172,6 +163,7 @@ std::optional<QByteArray> withoutEndMark(QByteArray content)
 // changes allow: they set and remove, and read no value.
 struct ReusableCopy {
     QByteArray written; // the copy as the settings object wrote it
+    EndMark mark;       // the end mark it wrote
     struct timespec time = {};
 };
 
@@ -187,7 +179,7 @@ public:
         if (index < 0)
             m_indexes.insert(key, index = m_next++);
         copy = m_copies.value(key);
-        return Store::pathOf(place, scratchPrefix() + QLatin1String("copy") + QString::number(index));
+        return Store::pathOf(place, QLatin1String("copy") + QString::number(index));
     }
     void keep(const QString &key, const ReusableCopy &copy)
     {
@@ -248,17 +240,6 @@ private:
     const QByteArray m_copy;
 };
 
-// Makes the directory of a stable copy, or takes a leftover of this
-// process's own (a write that could not remove it).
-bool makePrivateDirectory(const QByteArray &path)
-{
-    if (::mkdir(path.constData(), 0700) == 0)
-        return true;
-    struct stat state;
-    return errno == EEXIST && ::lstat(path.constData(), &state) == 0 && S_ISDIR(state.st_mode)
-        && state.st_uid == ::geteuid() && (state.st_mode & 077) == 0;
-}
-
 class VerifiedWrite
 {
 public:
@@ -310,6 +291,8 @@ private:
     QByteArray m_currentContent;
     QByteArray m_content;   // the new file
     QByteArray m_written;   // the copy as the settings object wrote it, with its end mark
+    EndMark m_mark;
+    const EndMark *m_reusedMark = nullptr; // the mark of the copy made again, if it was
     bool m_changed = true; // whether there is anything to write
     QString m_temporary;    // path of the new file beside the domain's file
 };
@@ -339,7 +322,7 @@ bool VerifiedWrite::failToLock(const DirectoryLock &lock)
                     QStringLiteral("another process held the directory lock for %1 ms").arg(writeLockTimeoutMs));
     if (lock.error() == ENOLCK)
         return fail(DataSaveControl::LockUnavailable, m_directory, QStringLiteral("the file system offers no lock"));
-    return fail(lock.error(), m_directory, QStringLiteral("opening the directory"));
+    return fail(lock.error(), m_directory, QStringLiteral("opening the directory's lock"));
 }
 
 VerifiedWrite::Copy VerifiedWrite::failToCopy(int error)
@@ -433,22 +416,25 @@ bool VerifiedWrite::composeContent(const Change &change)
 bool VerifiedWrite::changeCopy(const QByteArray &content, const Change &change, bool &parsable)
 {
     for (const QString &place : scratchPlaces()) {
-        reclaimLeftovers(place);
-        const Copy copy = changeInPlace(place, content, change, parsable);
+        const QString area = privateScratchDirectory(place);
+        if (area.isEmpty())
+            continue;
+        const Copy copy = changeInPlace(area, content, change, parsable);
         if (copy != Copy::Refused)
             return copy == Copy::Done;
     }
     return changeBeside(content, change, parsable) == Copy::Done;
 }
 
-// The copy in a private directory of `place`, which its settings object
-// fills with files of its own.
+// The copy in a directory of its own in `area`, the process's private
+// directory of a place, which its settings object fills with files of its
+// own.
 VerifiedWrite::Copy VerifiedWrite::changeInPlace(const QString &place, const QByteArray &content, const Change &change,
                                                  bool &parsable)
 {
     if (m_domain.stamped)
         return changeReusable(place, content, change, parsable);
-    QByteArray directory = QFile::encodeName(scratchTemplate(place));
+    QByteArray directory = QFile::encodeName(place + QLatin1String("/write-XXXXXX"));
     if (!::mkdtemp(directory.data()))
         return Copy::Refused;
     const PrivateDirectory scratch(directory);
@@ -482,7 +468,7 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
                 reusableCopies().abandon(key);
         }
     } abandon{key};
-    const bool reused = !last.written.isEmpty() && withoutEndMark(last.written) == content;
+    const bool reused = !last.written.isEmpty() && last.mark.strippedFrom(last.written) == content;
     FileDescriptor file(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file.isValid() || writeAll(file.get(), reused ? last.written : content) != 0)
         return Copy::Refused;
@@ -491,11 +477,13 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
     const struct timespec times[2] = {{0, UTIME_OMIT}, reused ? last.time : timespec{1, 0}};
     if (::futimens(file.get(), times) != 0 || file.reset() != 0)
         return Copy::Refused;
+    m_reusedMark = reused ? &last.mark : nullptr;
     const Copy copy = changeFile(QFile::decodeName(name), content, change, parsable);
+    m_reusedMark = nullptr;
     struct stat state;
     abandon.done = copy == Copy::Done && m_changed && ::lstat(name.constData(), &state) == 0;
     if (abandon.done)
-        reusableCopies().keep(key, {m_written, state.st_mtim});
+        reusableCopies().keep(key, {m_written, m_mark, state.st_mtim});
     return copy;
 }
 
@@ -505,7 +493,7 @@ VerifiedWrite::Copy VerifiedWrite::changeReusable(const QString &place, const QB
 VerifiedWrite::Copy VerifiedWrite::changeBeside(const QByteArray &content, const Change &change, bool &parsable)
 {
     QString path;
-    const int fd = createUnique(pathOf(temporaryPrefixOf(m_domain.name)), path);
+    const int fd = createUnique(pathOf(temporaryPrefixOf(m_domain.name)), path, 0600);
     if (fd < 0)
         return failToCopy(errno);
     const struct Remove {
@@ -529,43 +517,59 @@ VerifiedWrite::Copy VerifiedWrite::changeBeside(const QByteArray &content, const
 VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteArray &content, const Change &change,
                                               bool &parsable)
 {
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        // Writing parses every section, so a copy that cannot be parsed
-        // fails here at the latest; which of the two failed is asked of the
-        // copy's text only then.
-        const bool parsed = parsedSafely([&] {
-            change(settings);
-            // A change that leaves an empty file empty writes nothing.
-            m_changed = !content.isEmpty() || !settings.allKeys().isEmpty();
-            if (!m_changed)
-                return;
-            while (!settings.group().isEmpty())
-                settings.endGroup();
-            // No key can be named there: what a foreign file holds there
-            // goes, so that the file ends with the mark alone.
-            if (mayNameEndMarkGroup(content))
-                settings.remove(endMarkGroup());
-            settings.setValue(endMarkGroup() + QLatin1String("/end"), 1);
-            settings.sync();
-        });
-        if (!parsed) {
-            // A text that could not be tried is not taken as unparsable:
-            // the write fails rather than drop values that may be good.
-            Entries entries;
-            parsable = parseText(content, entries) != TextParse::Unparsable;
-            if (parsable)
-                fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
-            return Copy::Failed;
-        }
-        parsable = true;
+    QSettings settings(path, QSettings::IniFormat);
+    // Writing parses every section, so a copy that cannot be parsed
+    // fails here at the latest; which of the two failed is asked of the
+    // copy's text only then.
+    const bool parsed = parsedSafely([&] {
+        change(settings);
+        // A change that leaves an empty file empty writes nothing.
+        m_changed = !content.isEmpty() || !settings.allKeys().isEmpty();
         if (!m_changed)
-            return Copy::Done;
+            return;
+        while (!settings.group().isEmpty())
+            settings.endGroup();
+        // A copy made again as the last write left it ends with that
+        // write's mark, which is none of the entries.
+        if (m_reusedMark)
+            settings.remove(m_reusedMark->key());
+        m_mark = EndMark();
+        if (settings.contains(m_mark.key()))
+            m_mark = EndMark(settings.childGroups());
+        settings.setValue(m_mark.key(), 1);
+        settings.sync();
+    });
+    if (!parsed) {
+        // A text that could not be tried is not taken as unparsable:
+        // the write fails rather than drop values that may be good.
+        Entries entries;
+        parsable = parseText(content, entries) != TextParse::Unparsable;
+        if (parsable)
+            fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
+        return Copy::Failed;
+    }
+    parsable = true;
+    if (!m_changed)
+        return Copy::Done;
+    std::optional<QByteArray> written;
+    std::optional<QByteArray> complete;
+    for (int attempt = 0; attempt < 2; ++attempt) {
         if (settings.status() == QSettings::AccessError)
             return Copy::Refused;
+        written = readBytes(path);
+        complete = written ? m_mark.strippedFrom(*written) : std::nullopt;
+        if (complete || attempt == 1 || !written)
+            break;
+        // A section of the change sorts after the short mark (as one whose
+        // name starts with U+FFFF): the mark takes a name after all of them.
+        if (!parsedSafely([&] {
+                settings.remove(m_mark.key());
+                m_mark = EndMark(settings.childGroups());
+                settings.setValue(m_mark.key(), 1);
+                settings.sync();
+            }))
+            return Copy::Refused;
     }
-    std::optional<QByteArray> written = readBytes(path);
-    const std::optional<QByteArray> complete = written ? withoutEndMark(*written) : std::nullopt;
     if (!complete)
         return Copy::Refused;
     m_content = *complete;
@@ -576,15 +580,21 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
 bool VerifiedWrite::writeTemporary()
 {
     // A failure names the domain's file: the hidden name is the write's own.
-    FileDescriptor file(createUnique(pathOf(temporaryPrefixOf(m_domain.name)), m_temporary));
+    // The permissions of the file it replaces from the start, so that no
+    // one the file keeps out opens the new one; a new file's as any new
+    // settings file's.
+    const mode_t mode = m_current.isEmpty() ? 0666 : m_currentState.st_mode & 07777;
+    FileDescriptor file(createUnique(pathOf(temporaryPrefixOf(m_domain.name)), m_temporary, mode));
     if (!file.isValid()) {
         const int error = errno;
         m_temporary.clear();
         return fail(error, targetPath(), QStringLiteral("creating a file"));
     }
-    // The permissions of the file it replaces.
-    if (!m_current.isEmpty())
-        ::fchmod(file.get(), m_currentState.st_mode & 07777);
+    // What the umask took away is given back: only ever more than the
+    // file had while it was open to no one else.
+    struct stat created;
+    if (!m_current.isEmpty() && ::fstat(file.get(), &created) == 0 && (created.st_mode & 07777) != mode)
+        ::fchmod(file.get(), mode);
     if (const int error = writeAll(file.get(), m_content))
         return fail(error, targetPath(), QStringLiteral("writing"));
     if (const int error = syncData(file.get()))
@@ -637,6 +647,13 @@ QString temporaryPrefixOf(const QString &name)
 bool writeVerified(const Domain &domain, const QString &directory, bool restamp,
                    const std::function<void(QSettings &)> &change)
 {
+    if (domain.scope == Scope::Volatile) {
+        const QString distrust = prepareTrustedDirectory(directory);
+        if (!distrust.isEmpty()) {
+            recordWriteFailure(DataSaveControl::PermissionDenied, directory, QStringLiteral("not used: ") + distrust);
+            return false;
+        }
+    }
     return VerifiedWrite(domain, directory, restamp).run(change);
 }
 } // namespace Store
