@@ -203,7 +203,7 @@ ubifs_unavailable() {
     for tool in make gcc; do
         command -v "$tool" >/dev/null || { echo "$tool is missing: the flash module cannot be built" && return; }
     done
-    mkdir -p "$dir" && cp "$SOURCE_DIR/powercut/nandmem.c" "$SOURCE_DIR/powercut/Kbuild" "$dir/" \
+    mkdir -p "$dir" && cp "$SOURCE_DIR/powercut/nandmem.c" "$SOURCE_DIR/powercut/Kbuild" "$dir/" 2>/dev/null \
         || { echo "the flash module's source is missing in $SOURCE_DIR/powercut" && return; }
     make -C "$headers" M="$dir" modules >"$dir/build.log" 2>&1 && [ -f "$dir/nandmem.ko" ] \
         || { echo "the flash module does not build against linux-headers-$KVER ($dir/build.log)" && return; }

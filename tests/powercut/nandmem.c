@@ -83,24 +83,24 @@ static int nandmem_write(struct mtd_info *mtd, loff_t to, size_t len, size_t *re
 static int nandmem_probe(struct pci_dev *pdev, const struct pci_device_id *id)
 {
 	struct nandmem *nand;
-	resource_size_t size;
+	resource_size_t start, size;
 	int ret;
 
 	ret = pcim_enable_device(pdev);
 	if (ret)
 		return ret;
-	ret = pcim_iomap_regions(pdev, BIT(NANDMEM_BAR), "nandmem");
-	if (ret)
-		return ret;
+	start = pci_resource_start(pdev, NANDMEM_BAR);
 	size = pci_resource_len(pdev, NANDMEM_BAR);
 	if (size < 8 * NANDMEM_BLOCK_SIZE || size % NANDMEM_BLOCK_SIZE)
 		return -EINVAL;
+	if (!devm_request_mem_region(&pdev->dev, start, size, "nandmem"))
+		return -EBUSY;
 
 	nand = devm_kzalloc(&pdev->dev, sizeof(*nand), GFP_KERNEL);
 	if (!nand)
 		return -ENOMEM;
 	/* Plain memory in the host: mapped cached, read and written with memcpy. */
-	nand->base = devm_memremap(&pdev->dev, pci_resource_start(pdev, NANDMEM_BAR), size, MEMREMAP_WB);
+	nand->base = devm_memremap(&pdev->dev, start, size, MEMREMAP_WB);
 	if (IS_ERR(nand->base))
 		return PTR_ERR(nand->base);
 
