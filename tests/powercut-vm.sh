@@ -215,8 +215,8 @@ case " $FILESYSTEMS " in
     UBIFS_MISSING=$(ubifs_unavailable)
     # UBIFS sets up every compressor it knows when it loads: zstd is a
     # module that its dependencies do not name.
-    [ -z "$UBIFS_MISSING" ] \
-        && printf '%s\n' $(module_files crypto-zstd) $(module_files ubifs) "$WORK/nandmem/nandmem.ko" >>"$WORK/modules.txt"
+    files="$(module_files crypto-zstd) $(module_files ubifs) $WORK/nandmem/nandmem.ko"
+    [ -z "$UBIFS_MISSING" ] && printf '%s\n' $files >>"$WORK/modules.txt"
     ;;
 esac
 awk 'NF && !seen[$0]++' "$WORK/modules.txt" | while read -r file; do
@@ -313,6 +313,7 @@ make_image() {
         ;;
     ubifs)
         cp "$UBIFS_TEMPLATE" "$image"
+        # shellcheck disable=SC2054 # qemu's options are lists of their own
         DISK_OPTIONS=(-object "memory-backend-file,id=flash,share=on,mem-path=$image,size=${FLASH_MIB}M"
             -device ivshmem-plain,memdev=flash)
         ;;
