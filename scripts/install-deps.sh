@@ -8,6 +8,8 @@
 # real kernel (tests/powercut-vm.sh) qemu-system-x86, the kernel package
 # linux-image-amd64 (its kernel and modules boot the virtual machine),
 # busybox-static, cpio and kmod for its initramfs, f2fs-tools and xz-utils.
+# For UBIFS it builds a flash module against linux-headers-amd64 (the headers
+# of that kernel) and makes the flash image with mtd-utils.
 # Only what is missing is installed, with apt's own progress; when
 # everything is there, nothing runs (no root needed).
 set -eu
@@ -18,11 +20,12 @@ PACKAGES="\
     build-essential cmake ninja-build pkg-config \
     qtbase5-dev qttools5-dev qttools5-dev-tools zlib1g-dev libbenchmark-dev \
     libfiu-dev e2fsprogs util-linux mount strace \
-    qemu-system-x86 linux-image-amd64 busybox-static cpio kmod f2fs-tools xz-utils"
+    qemu-system-x86 linux-image-amd64 busybox-static cpio kmod f2fs-tools xz-utils \
+    linux-headers-amd64 mtd-utils"
 # The power-cut test boots an x86-64 kernel and runs on amd64 hosts only;
-# elsewhere that kernel package does not exist.
+# elsewhere that kernel package and its headers do not exist.
 NATIVE=$(dpkg --print-architecture)
-[ "$NATIVE" = amd64 ] || PACKAGES=$(echo "$PACKAGES" | sed 's/linux-image-amd64//')
+[ "$NATIVE" = amd64 ] || PACKAGES=$(echo "$PACKAGES" | sed 's/linux-image-amd64//; s/linux-headers-amd64//')
 
 # A library may be installed for a foreign architecture too (the armhf
 # build's): only the native one, or an architecture-independent package,

@@ -7,20 +7,21 @@
 #                 its own
 #   DURATION      seconds after which a process starts no further cut
 #                 (default: none)
-#   FILESYSTEMS   (default "ext4 ext4-writeback f2fs")
+#   FILESYSTEMS   (default "ext4 ext4-writeback f2fs ubifs")
 #   POWERCUT_SEED seed of the first process (default: from the clock); the
 #                 others take the following numbers
 #   BUILD         build directory (default build; the probe is built there)
 #
 # Each process logs to $BUILD/powercut-long/<fs>-<n>.log; the totals per file
 # system close the run. Installs nothing: scripts/install-deps.sh
-# brings qemu, the kernel package, busybox-static and f2fs-tools.
+# brings qemu, the kernel package and its headers, busybox-static,
+# f2fs-tools and mtd-utils.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 CUTS=${CUTS:-200}
 PER_FS=${PER_FS:-1}
-FILESYSTEMS=${FILESYSTEMS:-ext4 ext4-writeback f2fs}
+FILESYSTEMS=${FILESYSTEMS:-ext4 ext4-writeback f2fs ubifs}
 SEED=${POWERCUT_SEED:-$(date +%s)}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -30,9 +31,11 @@ OUT=$BUILD/powercut-long
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-# The processes run a copy: bash reads a script while it runs it, and the
-# run outlasts edits of the source tree.
+# The processes run a copy, with the flash module's source beside it: bash
+# reads a script while it runs it, and the run outlasts edits of the source
+# tree.
 cp tests/powercut-vm.sh "$OUT/powercut-vm.sh"
+cp -r tests/powercut "$OUT/powercut"
 
 start=$(date +%s)
 pids=""

@@ -7,8 +7,13 @@
 # kills qemu with SIGKILL after a random number of acknowledged calls, or
 # while a call is in flight: the guest kernel loses what it had not yet sent
 # to the disk, which qemu writes through to the image (cache=directsync), as
-# the unit loses it when the power goes. A second boot mounts the image
-# (ext4 replays its journal, F2FS rolls forward to its last checkpoint) and
+# the unit loses it when the power goes. UBIFS runs on raw flash instead: a
+# NAND-like MTD device (tests/powercut/nandmem.c, built here against the
+# kernel's headers) on qemu's ivshmem memory, which qemu keeps in the image
+# file (memory-backend-file, share=on), so every byte the guest stored is
+# there when qemu dies. A second boot mounts the image (ext4 replays its
+# journal, F2FS rolls forward to its last checkpoint, UBIFS replays its
+# journal and recovers its write heads) and
 # the probe reads every domain through the library: every acknowledged
 # value must be there (or the value of the call in flight), one file per
 # domain, the stamp check true wherever the content is complete (save the
@@ -20,7 +25,8 @@
 #   POWERCUT_NOFLUSH_SHIM tst_noflush, preloaded with POWERCUT_NOFLUSH=1
 #   POWERCUT_WORK         directory for the kernel copy, initramfs and images
 #   POWERCUT_CUTS         cuts per file system (default 3)
-#   POWERCUT_FS           file systems (default "ext4 ext4-writeback f2fs")
+#   POWERCUT_FS           file systems (default "ext4 ext4-writeback f2fs
+#                         ubifs")
 #   POWERCUT_SEED         seed of the whole run (default: from the clock);
 #                         printed; the same seed makes the same sequences,
 #                         numbers of calls and kill points again (a kill
@@ -41,14 +47,18 @@
 #
 # Exit code 77 (a skip for ctest) where qemu, the kernel package, busybox or
 # cpio are missing or the machine cannot boot; then the reason is printed.
+# A file system whose tools are missing is left out with its reason (F2FS:
+# f2fs-tools; UBIFS: mtd-utils, the kernel's headers linux-headers-VERSION,
+# make and gcc for the flash module); where none is left that is a skip.
 set -u
 
 SKIP=77
+SOURCE_DIR=$(cd "$(dirname "$0")" && pwd)
 PROBE=${POWERCUT_PROBE:-}
 SHIM=${POWERCUT_NOFLUSH_SHIM:-}
 WORK=${POWERCUT_WORK:-}
 CUTS=${POWERCUT_CUTS:-3}
-FILESYSTEMS=${POWERCUT_FS:-ext4 ext4-writeback f2fs}
+FILESYSTEMS=${POWERCUT_FS:-ext4 ext4-writeback f2fs ubifs}
 SEED=${POWERCUT_SEED:-$(($(date +%s%N) / 1000 % 1000000))}
 MAX_CALLS=${POWERCUT_MAX_CALLS:-24}
 NOFLUSH=${POWERCUT_NOFLUSH:-0}
@@ -116,7 +126,8 @@ esac
 mkdir -p "$WORK" || fail_setup "cannot create $WORK"
 WORK=$(cd "$WORK" && pwd)
 # Only what earlier runs left here: the directory may be one of the user's.
-rm -rf "$WORK/initramfs" "$WORK/failed-"* "$WORK"/vmlinux "$WORK"/initramfs.cpio.gz "$WORK"/modules.txt \
+rm -rf "$WORK/initramfs" "$WORK/failed-"* "$WORK/nandmem" "$WORK"/ubifs-template.img \
+    "$WORK"/vmlinux "$WORK"/initramfs.cpio.gz "$WORK"/modules.txt \
     "$WORK"/disk.img "$WORK"/job.sh "$WORK"/console.log "$WORK"/qemu.log "$WORK"/probe.log \
     "$WORK"/probe.in "$WORK"/probe.out
 
@@ -162,6 +173,52 @@ for module in ext4 f2fs; do
     [ "$module" = ext4 ] && HAVE_EXT4=1
     [ "$module" = f2fs ] && HAVE_F2FS=1
 done
+
+# UBIFS' flash: 64 MiB of 2 KiB pages in 128 KiB erase blocks, of which
+# UBI's two headers take a page each. The empty file system is made here
+# once, in one dynamic UBI volume that grows to the whole flash when UBI
+# first attaches it, and copied onto erased flash (0xff) for each boot.
+FLASH_MIB=64
+UBIFS_TEMPLATE=$WORK/ubifs-template.img
+make_ubifs_template() {
+    local dir=$WORK/nandmem
+    mkfs.ubifs -m 2048 -e 126976 -c 500 -o "$dir/ubifs.img" \
+        && printf '[powercut]\nmode=ubi\nimage=%s\nvol_id=0\nvol_type=dynamic\nvol_name=powercut\nvol_flags=autoresize\n' \
+            "$dir/ubifs.img" >"$dir/ubinize.ini" \
+        && ubinize -o "$dir/ubi.img" -p 128KiB -m 2048 -s 2048 "$dir/ubinize.ini" \
+        && tr '\000' '\377' </dev/zero | head -c "${FLASH_MIB}M" >"$UBIFS_TEMPLATE" \
+        && dd if="$dir/ubi.img" of="$UBIFS_TEMPLATE" conv=notrunc status=none
+}
+
+# Prints why UBIFS cannot be tested, or nothing after building the flash
+# module against the headers of the kernel that boots (it must match that
+# kernel exactly) and making the file system's template.
+ubifs_unavailable() {
+    local tool headers=/lib/modules/$KVER/build dir=$WORK/nandmem
+    for tool in mkfs.ubifs ubinize; do
+        command -v "$tool" >/dev/null || { echo "$tool is missing (mtd-utils)" && return; }
+    done
+    [ -n "$(module_files ubifs)" ] || { echo "kernel $KVER has no ubifs module" && return; }
+    [ -f "$headers/Makefile" ] || { echo "the kernel's headers are missing (linux-headers-$KVER)" && return; }
+    for tool in make gcc; do
+        command -v "$tool" >/dev/null || { echo "$tool is missing: the flash module cannot be built" && return; }
+    done
+    mkdir -p "$dir" && cp "$SOURCE_DIR/powercut/nandmem.c" "$SOURCE_DIR/powercut/Kbuild" "$dir/" 2>/dev/null \
+        || { echo "the flash module's source is missing in $SOURCE_DIR/powercut" && return; }
+    make -C "$headers" M="$dir" modules >"$dir/build.log" 2>&1 && [ -f "$dir/nandmem.ko" ] \
+        || { echo "the flash module does not build against linux-headers-$KVER ($dir/build.log)" && return; }
+    make_ubifs_template >"$dir/image.log" 2>&1 || echo "mkfs.ubifs or ubinize failed ($dir/image.log)"
+}
+UBIFS_MISSING="not among POWERCUT_FS"
+case " $FILESYSTEMS " in
+*" ubifs "*)
+    UBIFS_MISSING=$(ubifs_unavailable)
+    # UBIFS sets up every compressor it knows when it loads: zstd is a
+    # module that its dependencies do not name.
+    files="$(module_files crypto-zstd) $(module_files ubifs) $WORK/nandmem/nandmem.ko"
+    [ -z "$UBIFS_MISSING" ] && printf '%s\n' $files >>"$WORK/modules.txt"
+    ;;
+esac
 awk 'NF && !seen[$0]++' "$WORK/modules.txt" | while read -r file; do
     name=$(basename "$file")
     case "$name" in
@@ -170,6 +227,8 @@ awk 'NF && !seen[$0]++' "$WORK/modules.txt" | while read -r file; do
     *.ko.zst) name=${name%.zst} && zstd -qdc "$file" >"$INITRAMFS_ROOT/mods/$name" ;;
     *.ko.gz) name=${name%.gz} && gzip -dc "$file" >"$INITRAMFS_ROOT/mods/$name" ;;
     esac
+    # Loaded by a UBIFS boot's job: UBI attaches to the flash as it loads.
+    case "$name" in ubi.ko | ubifs.ko) continue ;; esac
     echo "$name" >>"$INITRAMFS_ROOT/mods/order"
 done
 
@@ -214,13 +273,16 @@ fi
 # commands, one a line ("prepare", "run ...", "verify ..."); $3: what to
 # preload into the writer.
 write_job() {
-    local type=${1%%-*} options=defaults
+    local type=${1%%-*} options=defaults device=/dev/vda
     [ "$1" = ext4-writeback ] && options=data=writeback
+    [ "$1" = ubifs ] && device=ubi0:powercut
     {
         echo "say() { echo \"\$*\" >/dev/ttyS1; }"
         echo "say guest-up"
+        [ "$1" = ubifs ] \
+            && echo "insmod /mods/ubi.ko mtd=0 && insmod /mods/ubifs.ko || { say 'guest-error UBI cannot attach the flash'; exit; }"
         echo "grep -qw $type /proc/filesystems || { say 'guest-error the kernel has no $type'; exit; }"
-        echo "mount -t $type -o $options /dev/vda /host$MNT || { say 'guest-error cannot mount the disk ($1)'; exit; }"
+        echo "mount -t $type -o $options $device /host$MNT || { say 'guest-error cannot mount the disk ($1)'; exit; }"
         echo "mount -t devtmpfs dev /host/dev && mkdir -p /host/dev/shm && mount -t tmpfs shm /host/dev/shm"
         echo "mount -t proc proc /host/proc"
         while read -r command; do
@@ -235,15 +297,25 @@ write_job() {
     } >"$WORK/job.sh"
 }
 
+# Makes the disk of file system $1 and sets DISK_OPTIONS, qemu's options
+# for it.
+DISK_OPTIONS=()
 make_image() {
     local image=$WORK/disk.img
     rm -f "$image"
+    DISK_OPTIONS=(-drive "file=$image,if=virtio,format=raw,cache=directsync")
     case "$1" in
     ext4*)
         truncate -s 64M "$image" && mkfs.ext4 -q -F -T default "$image" >/dev/null
         ;;
     f2fs)
         truncate -s 256M "$image" && mkfs.f2fs -q -f "$image" >/dev/null
+        ;;
+    ubifs)
+        cp "$UBIFS_TEMPLATE" "$image"
+        # shellcheck disable=SC2054 # qemu's options are lists of their own
+        DISK_OPTIONS=(-object "memory-backend-file,id=flash,share=on,mem-path=$image,size=${FLASH_MIB}M"
+            -device ivshmem-plain,memdev=flash)
         ;;
     esac
 }
@@ -265,7 +337,7 @@ start_vm() {
         -append "console=ttyS0 quiet panic=-1 powercut.job=$WORK/job.sh" \
         -serial "file:$WORK/console.log" -serial "pipe:$WORK/probe" \
         -virtfs local,path=/,mount_tag=hostroot,security_model=none,readonly=on,multidevs=remap \
-        -drive "file=$WORK/disk.img,if=virtio,format=raw,cache=directsync" \
+        "${DISK_OPTIONS[@]}" \
         >>"$WORK/qemu.log" 2>&1 &
     QEMU_PID=$!
 }
@@ -483,7 +555,8 @@ for fs in $FILESYSTEMS; do
         [ "$HAVE_F2FS" = 1 ] || { say "f2fs: kernel $KVER has no f2fs module; left out" && continue; }
         command -v mkfs.f2fs >/dev/null || { say "f2fs: mkfs.f2fs is missing (f2fs-tools); left out" && continue; }
         ;;
-    *) fail_setup "unknown file system $fs (ext4, ext4-writeback, f2fs)" ;;
+    ubifs) [ -z "$UBIFS_MISSING" ] || { say "ubifs: $UBIFS_MISSING; left out" && continue; } ;;
+    *) fail_setup "unknown file system $fs (ext4, ext4-writeback, f2fs, ubifs)" ;;
     esac
     fs_start=$(date +%s)
     if ! smoke_boot "$fs"; then

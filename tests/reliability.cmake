@@ -63,9 +63,10 @@ set_tests_properties(${DEDEDERUD_RELIABILITY_TESTS} PROPERTIES LABELS heavy TIME
 # Power cuts on a real kernel (powercut-vm.sh): a virtual machine runs the
 # probe on a disk of its own and is killed; a second boot reads what the
 # disk kept. The script makes its kernel copy, initramfs and images in
-# powercut-vm/ of the build tree, and skips where qemu or the kernel
-# package is missing. Its writer may run with tst_noflush preloaded, which
-# turns the library's flushes into no-ops (POWERCUT_NOFLUSH=1).
+# powercut-vm/ of the build tree (UBIFS' flash module too, built against
+# the booted kernel's headers), and skips where qemu or the kernel package
+# is missing. Its writer may run with tst_noflush preloaded, which turns
+# the library's flushes into no-ops (POWERCUT_NOFLUSH=1).
 add_executable(tst_powercutprobe powercutprobe.cpp storecheck.h)
 target_link_libraries(tst_powercutprobe PRIVATE dedederud::testing)
 add_library(tst_noflush MODULE noflush.cpp)
