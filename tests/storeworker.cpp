@@ -55,6 +55,11 @@
 //   peer <step...>             a step run by the peer; its lines prefixed "peer "
 //   peer-stop
 //   mark <text>                a mark in the file-system recorder's log
+//   sleep <ms>
+// What the process holds and does:
+//   descriptors                -> descriptors <open descriptors of the process>
+//   opens <step...>            the step; -> opens <files and directories of the
+//                              roots it opened>
 #include "domainops.h"
 #include "storecheck.h"
 #include "testsupport.h"
@@ -79,6 +84,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -527,6 +533,34 @@ void mark(const QString &text)
         function(text.toUtf8().constData());
 }
 
+void reportDescriptors()
+{
+    const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    report(QStringLiteral("descriptors %1").arg(open.size() - 1)); // less the listing's own
+}
+
+void run(const QStringList &step);
+
+// Counts the openings the kernel reports in every directory of the roots,
+// of the directories themselves as of the files in them.
+void countOpens(const QStringList &step)
+{
+    const QString base = QString::fromLocal8Bit(qgetenv(TestRoots::environmentName()));
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    for (const QString &directory : {base, persistentRoot(), settingsDirectory(), base + QStringLiteral("/tmp"),
+                                     base + QStringLiteral("/tmp/Korvane")})
+        ::inotify_add_watch(watcher, QFile::encodeName(directory).constData(), IN_OPEN);
+    run(step);
+    int opens = 0;
+    alignas(struct inotify_event) char buffer[4096];
+    for (ssize_t length; (length = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t offset = 0; offset < length; ++opens)
+            offset += ssize_t(sizeof(struct inotify_event) + reinterpret_cast<struct inotify_event *>(buffer + offset)->len);
+    }
+    ::close(watcher);
+    report(QStringLiteral("opens %1").arg(opens));
+}
+
 void run(const QStringList &step)
 {
     const QString name = step.value(0);
@@ -604,6 +638,12 @@ void run(const QStringList &step)
         return stopPeer();
     if (name == QLatin1String("mark"))
         return mark(step.mid(1).join(QLatin1Char(' ')));
+    if (name == QLatin1String("sleep"))
+        return QThread::msleep(step.value(1).toULong());
+    if (name == QLatin1String("descriptors"))
+        return reportDescriptors();
+    if (name == QLatin1String("opens"))
+        return countOpens(step.mid(1));
     report(QStringLiteral("unknown-step ") + name);
 }
 

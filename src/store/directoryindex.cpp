@@ -1,6 +1,7 @@
 #include "directoryindex_p.h"
 
 #include "directorylisting_p.h"
+#include "fileidentity_p.h"
 #include "fileio_p.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ namespace
 {
 // Every change of an entry, and of a file's content or times in place.
 constexpr uint32_t watchedEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB
-    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr uint32_t entryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t lostEvents = IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
 // A process reads few settings directories; tests make a fresh one each.
@@ -23,7 +24,7 @@ constexpr int mostDirectories = 16;
 bool sameInode(int fd, const struct stat &other)
 {
     struct stat state;
-    return ::fstat(fd, &state) == 0 && state.st_dev == other.st_dev && state.st_ino == other.st_ino;
+    return ::fstat(fd, &state) == 0 && Store::FileIdentity::sameInode(state, other);
 }
 } // namespace
 

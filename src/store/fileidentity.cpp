@@ -1,0 +1,116 @@
+#include "fileidentity_p.h"
+
+#include "fileio_p.h"
+
+#include <atomic>
+#include <ctime>
+
+#include <sys/statfs.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace
+{
+using Store::nanosecondsOf;
+
+constexpr qint64 nanosecondsPerSecond = 1000000000;
+// A change dated by a file system that keeps whole seconds only (two on
+// FAT) can carry the time of the state for up to that long, and more.
+constexpr qint64 coarseWindowNs = 3 * nanosecondsPerSecond;
+// File systems that keep a finer time keep it to 10 ms at the coarsest.
+constexpr qint64 fineTickNs = 10000000;
+
+// The kernel dates changes by its coarse clock, which lags the clock of a
+// reading by up to one tick.
+qint64 kernelTickNs()
+{
+    static const qint64 tick = [] {
+        struct timespec resolution;
+        return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? nanosecondsOf(resolution) : fineTickNs;
+    }();
+    return tick;
+}
+} // namespace
+
+namespace Store
+{
+namespace FileIdentity
+{
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return sameInode(a, b) && a.st_size == b.st_size && sameTime(a.st_ctim, b.st_ctim)
+        && sameTime(a.st_mtim, b.st_mtim);
+}
+
+bool sameDirectory(const struct stat &a, const struct stat &b)
+{
+    return sameInode(a, b) && sameTime(a.st_mtim, b.st_mtim) && sameTime(a.st_ctim, b.st_ctim)
+        && a.st_nlink == b.st_nlink;
+}
+
+qint64 settledWindowNs(const struct stat &state)
+{
+    if (state.st_mtim.tv_nsec == 0)
+        return coarseWindowNs;
+    return fineTickNs + 2 * kernelTickNs();
+}
+
+qint64 kernelNowNs()
+{
+    struct timespec now;
+    long call = SYS_clock_gettime;
+#ifdef SYS_clock_gettime64
+    if (sizeof(now.tv_sec) != sizeof(long))
+        call = SYS_clock_gettime64; // a 32-bit system with a 64-bit time_t
+#endif
+    if (::syscall(call, CLOCK_REALTIME_COARSE, &now) != 0)
+        return 0; // nothing is taken for settled
+    return nanosecondsOf(now);
+}
+
+// A step moves the wall clock against the monotonic clock.
+quint64 clockSteps()
+{
+    constexpr qint64 toleranceNs = 2000000; // two clock reads apart
+    static std::atomic<qint64> lastOffset{0};
+    static std::atomic<quint64> steps{0};
+    struct timespec wall;
+    struct timespec monotonic;
+    ::clock_gettime(CLOCK_REALTIME, &wall);
+    ::clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    const qint64 offset = nanosecondsOf(wall) - nanosecondsOf(monotonic);
+    const qint64 last = lastOffset.exchange(offset);
+    if (last != 0 && qAbs(offset - last) > toleranceNs)
+        ++steps;
+    return steps;
+}
+
+} // namespace FileIdentity
+
+Moment Moment::now()
+{
+    return {FileIdentity::kernelNowNs(), FileIdentity::clockSteps()};
+}
+
+bool timesProveIdentity(int fd)
+{
+    constexpr decltype(statfs::f_type) fatMagic = 0x4d44; // MSDOS_SUPER_MAGIC
+    struct statfs fileSystem;
+    return ::fstatfs(fd, &fileSystem) == 0 && fileSystem.f_type != fatMagic;
+}
+
+// A state whose times are all zero (a FAT root directory) has none to go by.
+TakenState::TakenState(const struct stat &state, const Moment &takenAt, bool timesProve)
+    : m_state(state)
+    , m_settled(timesProve && takenAt.kernelNs > 0 && (state.st_ctim.tv_sec != 0 || state.st_mtim.tv_sec != 0)
+                && takenAt.kernelNs - nanosecondsOf(state.st_ctim) >= FileIdentity::settledWindowNs(state)
+                && takenAt.kernelNs - nanosecondsOf(state.st_mtim) >= FileIdentity::settledWindowNs(state))
+    , m_clockSteps(takenAt.clockSteps)
+{
+}
+
+bool TakenState::isSettled() const
+{
+    return m_settled && m_clockSteps == FileIdentity::clockSteps();
+}
+} // namespace Store
