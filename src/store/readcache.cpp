@@ -179,10 +179,12 @@ bool ReadCache::isStillMissing(const QByteArray &path)
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     for (int slash = path.lastIndexOf('/'); slash > 0; slash = path.lastIndexOf('/', slash - 1)) {
-        const auto known = m_directories.find(path.left(slash));
+        // Looked up without a copy of either part.
+        const auto known = m_directories.find(QByteArray::fromRawData(path.constData(), slash));
         if (known == m_directories.end())
             continue;
-        const auto missing = known->missing.find(path.mid(slash + 1));
+        const auto missing =
+            known->missing.find(QByteArray::fromRawData(path.constData() + slash + 1, path.size() - slash - 1));
         if (missing == known->missing.end())
             return false;
         struct stat now;
