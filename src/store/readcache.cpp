@@ -227,7 +227,6 @@ ReadCache::Anchor ReadCache::anchorOf(const QByteArray &path)
     for (int slash = path.lastIndexOf('/'); slash > 0; slash = path.lastIndexOf('/', slash - 1)) {
         Anchor anchor;
         anchor.directory = path.left(slash);
-        // Not make_shared: its tag is a unique symbol, which keeps the library loaded.
         anchor.descriptor.reset(new FileDescriptor(openEncodedDirectory(anchor.directory)));
         if (anchor.descriptor->isValid()) {
             if (::fstat(anchor.descriptor->get(), &anchor.state) != 0)

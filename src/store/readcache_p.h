@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QSharedPointer>
 
-#include <memory>
 #include <mutex>
 
 namespace Store
@@ -79,7 +78,7 @@ private:
         quint64 lastUsed = 0;
     };
     struct Directory {
-        std::shared_ptr<FileDescriptor> descriptor;
+        QSharedPointer<FileDescriptor> descriptor;
         TakenState taken;
         QHash<QByteArray, quint64> missing; // paths below it, with their last use
         quint64 lastUsed = 0;
@@ -94,7 +93,7 @@ private:
     struct Anchor {
         QByteArray directory;
         QByteArray rest;
-        std::shared_ptr<FileDescriptor> descriptor;
+        QSharedPointer<FileDescriptor> descriptor;
         struct stat state = {};
     };
     static Anchor anchorOf(const QByteArray &path);
