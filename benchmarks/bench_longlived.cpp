@@ -35,7 +35,7 @@ using namespace BenchUtil;
 const QString group = QStringLiteral("setup");
 constexpr int blockCalls = 25;
 constexpr int blocksPerRound = 40;
-constexpr int rounds = 5;
+constexpr int rounds = 9;
 // Past the tick of every file system with fine times (one-second times
 // need three seconds).
 constexpr int settleMs = 100;
@@ -145,7 +145,7 @@ double LongLived::freshPerCall(const QString &path)
     return child.readAllStandardOutput().trimmed().toDouble();
 }
 
-// Rounds of this process's blocks, each followed by a fresh process's.
+// Rounds of this process's blocks and a fresh process's, in turns.
 void LongLived::row(int saves, int descriptors)
 {
     QThread::msleep(settleMs);
@@ -154,10 +154,13 @@ void LongLived::row(int saves, int descriptors)
     std::vector<double> qsettings;
     std::vector<double> freshLibrary;
     for (int round = 0; round < rounds; ++round) {
+        if (round % 2)
+            freshLibrary.push_back(freshPerCall(path));
         const PerCall own = measure(path);
         library.push_back(own.library);
         qsettings.push_back(own.qsettings);
-        freshLibrary.push_back(freshPerCall(path));
+        if (round % 2 == 0)
+            freshLibrary.push_back(freshPerCall(path));
     }
     const double ownRead = median(library);
     const double freshRead = median(freshLibrary);
