@@ -64,18 +64,24 @@ QString causeOf(int error)
 DirectoryWatch::DirectoryWatch(QObject *context, std::function<void()> changed)
     : m_changed(std::move(changed))
     , m_poll(new QTimer(context))
+    , m_wake(new QTimer(context))
     , m_context(context)
 {
     m_poll->setInterval(pollIntervalMs);
     QObject::connect(m_poll, &QTimer::timeout, context, [this] { m_changed(); });
+    m_wake->setSingleShot(true);
+    m_wake->setInterval(0);
+    QObject::connect(m_wake, &QTimer::timeout, context, [this] { readEvents(); });
 }
 
 DirectoryWatch::~DirectoryWatch()
 {
-    // The context outlives this object by its own destructor's run, which
-    // drops a notification posted to it and not yet delivered.
-    delete m_poll;
+    // No wake-up comes once the listener is gone; one posted before goes
+    // with the timer. The context outlives this object by its own
+    // destructor's run.
     m_notifications.reset(); // removes every watch of this object
+    delete m_wake;
+    delete m_poll;
 }
 
 void DirectoryWatch::follow(const QString &directory)
@@ -103,9 +109,10 @@ bool DirectoryWatch::ensureInotify(const QString &directory)
         warnOnce(directory, errno);
         return false;
     }
-    // Called in the thread of the notifications: posted to the context's.
+    // Called in the thread of the notifications: the timer, which lives
+    // where the context does, is started in its own thread.
     m_notifications = std::make_unique<Store::KernelNotifications::Listener>(
-        [this] { QMetaObject::invokeMethod(m_context, [this] { readEvents(); }, Qt::QueuedConnection); });
+        [this] { QMetaObject::invokeMethod(m_wake, "start", Qt::QueuedConnection); });
     return true;
 }
 

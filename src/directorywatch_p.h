@@ -62,6 +62,7 @@ private:
     // On the process's one inotify instance: a watch costs no descriptor.
     std::unique_ptr<Store::KernelNotifications::Listener> m_notifications;
     QTimer *const m_poll;
+    QTimer *const m_wake; // reads the notifications in the context's thread
     QObject *const m_context;
     Watch m_directory; // the directory itself, while it exists
     Watch m_anchor;    // its parent, or its nearest existing ancestor
