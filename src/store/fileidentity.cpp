@@ -68,7 +68,10 @@ qint64 kernelNowNs()
     return nanosecondsOf(now);
 }
 
-// A step moves the wall clock against the monotonic clock.
+// A step moves the wall clock against the monotonic clock. The coarse
+// clocks are read from one state of the kernel's time keeping, their
+// difference moves with a step only, and they cost a fraction of the fine
+// ones (a settled read asks this several times).
 quint64 clockSteps()
 {
     constexpr qint64 toleranceNs = 2000000; // two clock reads apart
@@ -76,8 +79,8 @@ quint64 clockSteps()
     static std::atomic<quint64> steps{0};
     struct timespec wall;
     struct timespec monotonic;
-    ::clock_gettime(CLOCK_REALTIME, &wall);
-    ::clock_gettime(CLOCK_MONOTONIC, &monotonic);
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &wall);
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &monotonic);
     const qint64 offset = nanosecondsOf(wall) - nanosecondsOf(monotonic);
     const qint64 last = lastOffset.exchange(offset);
     if (last != 0 && qAbs(offset - last) > toleranceNs)
