@@ -11,6 +11,15 @@ namespace
 {
 // What every listener of a watch gets, whatever its mask.
 constexpr quint32 alwaysDelivered = IN_IGNORED | IN_UNMOUNT | IN_Q_OVERFLOW;
+// Events kept for a listener that does not take them (a process that
+// stopped reading while others write): past this, one overflow stands for
+// them all, and the listener starts afresh.
+constexpr int mostPendingEvents = 4096;
+
+Store::KernelNotifications::Event overflow()
+{
+    return {-1, IN_Q_OVERFLOW, QByteArray()};
+}
 } // namespace
 
 namespace Store
@@ -88,8 +97,10 @@ void KernelNotifications::readQueue()
         for (ssize_t offset = 0; offset < length;) {
             const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + offset);
             offset += ssize_t(sizeof(struct inotify_event) + event->len);
-            deliver({event->mask & IN_Q_OVERFLOW ? -1 : event->wd, event->mask,
-                     event->len > 0 ? QByteArray(event->name) : QByteArray()});
+            if (event->mask & IN_Q_OVERFLOW)
+                deliver(overflow());
+            else
+                deliver({event->wd, event->mask, event->len > 0 ? QByteArray(event->name) : QByteArray()});
         }
     }
 }
@@ -103,7 +114,10 @@ void KernelNotifications::deliver(const Event &event)
         if (!wanted)
             continue;
         const bool wasIdle = listener->m_pending.isEmpty();
-        listener->m_pending.append(event);
+        if (listener->m_pending.size() < mostPendingEvents)
+            listener->m_pending.append(event);
+        else
+            listener->m_pending = {overflow()}; // as the kernel's own queue does
         if (event.mask & IN_IGNORED)
             listener->m_watches.remove(event.watch); // the kernel dropped it: its number is free again
         if (wasIdle && listener->m_wake)

@@ -47,7 +47,8 @@ public:
         void remove(int watch);
         // The events that came for this listener since the last call, the
         // kernel's queue read first: whatever was queued before the call
-        // is in.
+        // is in. Where more came than are kept, an overflow (watch -1)
+        // stands for those before it.
         QVector<Event> take();
 
     private:
