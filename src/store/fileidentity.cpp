@@ -3,10 +3,13 @@
 #include "fileio_p.h"
 
 #include <atomic>
+#include <cerrno>
 #include <ctime>
+#include <limits>
 
 #include <sys/statfs.h>
 #include <sys/syscall.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 namespace
@@ -29,6 +32,25 @@ qint64 kernelTickNs()
         return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? nanosecondsOf(resolution) : fineTickNs;
     }();
     return tick;
+}
+
+// Every setting of the wall clock ends the waits of a timer armed with
+// TFD_TIMER_CANCEL_ON_SET: a step back and forward again while the process
+// was idle, which leaves the two clocks' difference as it was, included.
+std::atomic<quint64> g_clockSettings{0};
+
+int clockSettingTimer()
+{
+    static const int timer = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    return timer;
+}
+
+// Armed for the last date the system's time can hold: it never expires.
+bool armClockSettingTimer(int timer)
+{
+    struct itimerspec never = {};
+    never.it_value.tv_sec = std::numeric_limits<time_t>::max();
+    return ::timerfd_settime(timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &never, nullptr) == 0;
 }
 } // namespace
 
@@ -68,6 +90,18 @@ qint64 kernelNowNs()
     return nanosecondsOf(now);
 }
 
+void noteClockSettings()
+{
+    static const bool armed = clockSettingTimer() >= 0 && armClockSettingTimer(clockSettingTimer());
+    if (!armed)
+        return;
+    quint64 expirations;
+    if (::read(clockSettingTimer(), &expirations, sizeof expirations) < 0 && errno == ECANCELED) {
+        ++g_clockSettings;
+        armClockSettingTimer(clockSettingTimer());
+    }
+}
+
 // A step moves the wall clock against the monotonic clock. The coarse
 // clocks are read from one state of the kernel's time keeping, their
 // difference moves with a step only, and they cost a fraction of the fine
@@ -85,9 +119,8 @@ quint64 clockSteps()
     const qint64 last = lastOffset.exchange(offset);
     if (last != 0 && qAbs(offset - last) > toleranceNs)
         ++steps;
-    return steps;
+    return steps + g_clockSettings;
 }
-
 } // namespace FileIdentity
 
 Moment Moment::now()

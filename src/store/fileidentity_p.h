@@ -42,9 +42,14 @@ qint64 settledWindowNs(const struct stat &state);
 // (a process may see another wall clock). 0 when it cannot be had.
 qint64 kernelNowNs();
 
-// A count of the steps of the wall clock this process has seen, round
-// trips included where the kernel reports every setting of the clock.
+// A count of the steps of the wall clock this process has seen: a change
+// of the wall clock against the monotonic one at any call, and every
+// setting of the clock noted since (a step back and forward again while
+// the process was idle included).
 quint64 clockSteps();
+// Takes in the settings of the wall clock the kernel reported since the
+// last call (one system call); each read calls it once, first.
+void noteClockSettings();
 
 } // namespace FileIdentity
 
