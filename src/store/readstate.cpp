@@ -53,14 +53,32 @@ FileRead loadFile(const QString &path, const DirectoryChanges &changes = Directo
 // and for the user scope the application's and the organisation's files
 // of the system scope. Under the roots DataSaveControl::initQSettingPath()
 // gives settings objects, which are those of the store's own directories.
-QStringList fallbackPaths(Scope scope, const QString &applicationName)
+// Encoded, and made again only when the name or a root changed: every read
+// asks for them.
+const QVector<QByteArray> &fallbackPaths(Scope scope, const QString &applicationName)
 {
+    struct Made {
+        Scope scope;
+        QString applicationName;
+        QString persistentRoot;
+        QString volatileRoot;
+        QVector<QByteArray> paths;
+    };
+    thread_local Made made{Scope::Volatile, QString(), QString(), QString(), {}};
+    const QString persistentRoot = PlatformPaths::persistentRoot();
+    const QString volatileRoot = PlatformPaths::volatileRoot();
+    if (!made.paths.isEmpty() && made.scope == scope && made.applicationName == applicationName
+        && made.persistentRoot == persistentRoot && made.volatileRoot == volatileRoot)
+        return made.paths;
     const QString organisationFile = settingsFileName(PlatformPaths::organisation);
-    const QString systemOrganisation = pathOf(PlatformPaths::volatileRoot(), organisationFile);
-    if (scope == Scope::Volatile)
-        return {systemOrganisation};
-    return {pathOf(PlatformPaths::persistentRoot(), organisationFile),
-            pathOf(PlatformPaths::volatileDirectory(), settingsFileName(applicationName)), systemOrganisation};
+    const QByteArray systemOrganisation = QFile::encodeName(pathOf(volatileRoot, organisationFile));
+    made = {scope, applicationName, persistentRoot, volatileRoot, {}};
+    if (scope != Scope::Volatile) {
+        made.paths << QFile::encodeName(pathOf(persistentRoot, organisationFile))
+                   << QFile::encodeName(pathOf(PlatformPaths::volatileDirectory(), settingsFileName(applicationName)));
+    }
+    made.paths << systemOrganisation;
+    return made.paths;
 }
 
 // QSettings' form of a key: no leading, trailing or repeated slashes.
@@ -245,6 +263,7 @@ SettingsSnapshot SnapshotReader::snapshotOf(const Found &found) const
 
 SettingsSnapshot SnapshotReader::read(Lookup lookup, int lockTimeoutMs)
 {
+    FileIdentity::noteClockSettings();
     if (lookup == Lookup::ByName)
         return byName();
     return byPrefix(lockTimeoutMs, lookup == Lookup::ByPrefix);
@@ -288,9 +307,8 @@ void SnapshotReader::addFallbacks(SettingsSnapshot &snapshot, Scope scope, const
 {
     if (snapshot.m_files.isEmpty())
         return; // a link in the file's place: nothing is read
-    const QStringList paths = fallbackPaths(scope, applicationName);
-    for (const QString &path : paths) {
-        const FileRead read = ReadCache::instance().loadFallback(QFile::encodeName(path));
+    for (const QByteArray &path : fallbackPaths(scope, applicationName)) {
+        const FileRead read = ReadCache::instance().loadFallback(path);
         if (read.state == FileRead::Read)
             snapshot.m_files.append(read.parsed);
     }
