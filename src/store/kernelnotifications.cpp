@@ -1,6 +1,7 @@
 #include "kernelnotifications_p.h"
 
 #include <cerrno>
+#include <system_error>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -125,20 +126,29 @@ void KernelNotifications::deliver(const Event &event)
     }
 }
 
-void KernelNotifications::startWaiting()
+// False (and errno) when no thread could wait.
+bool KernelNotifications::startWaiting()
 {
     const std::lock_guard<std::mutex> threadLocker(m_threadLock);
     if (m_waiter.joinable())
-        return;
+        return true;
     {
         const std::lock_guard<std::mutex> locker(m_lock);
         if (m_waking == 0 || m_fd < 0)
-            return;
+            return true; // none to wake
     }
     m_stop = ::eventfd(0, EFD_CLOEXEC);
     if (m_stop < 0)
-        return;
-    m_waiter = std::thread([this, stopFd = m_stop] { wait(stopFd); });
+        return false;
+    try {
+        m_waiter = std::thread([this, stopFd = m_stop] { wait(stopFd); });
+    } catch (const std::system_error &error) {
+        ::close(m_stop);
+        m_stop = -1;
+        errno = error.code().value();
+        return false;
+    }
+    return true;
 }
 
 void KernelNotifications::stopWaiting()
@@ -195,8 +205,13 @@ int KernelNotifications::Listener::add(const QByteArray &path, quint32 mask)
             return -1;
         m_watches[watch] |= mask;
     }
-    if (m_wake)
-        notifications.startWaiting();
+    // Without a thread to wait, a watch that wakes nobody is no watch.
+    if (m_wake && !notifications.startWaiting()) {
+        const int error = errno;
+        remove(watch);
+        errno = error;
+        return -1;
+    }
     return watch;
 }
 

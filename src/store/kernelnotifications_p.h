@@ -41,7 +41,9 @@ public:
 
         // Watches `path` for the events of `mask` (besides IN_IGNORED and
         // IN_UNMOUNT, which always come); the watch's number, or -1 and
-        // errno. The same inode asked for twice is one watch.
+        // errno (also where no thread could be had to wait for a listener
+        // with a wake-up function). The same inode asked for twice is one
+        // watch.
         int add(const QByteArray &path, quint32 mask);
         // No more events of the watch for this listener.
         void remove(int watch);
@@ -71,7 +73,7 @@ private:
     void readQueue();
     void deliver(const Event &event);
     bool isWatchedByOthers(int watch, const Listener *listener) const;
-    void startWaiting();
+    bool startWaiting();
     void stopWaiting();
     void wait(int stopFd);
 
