@@ -51,6 +51,25 @@
  * no other function takes it. Values come back as the INI file returns them
  * (in another process than the writer, numbers and booleans as text): the
  * accessors convert nothing.
+ *
+ * What a process holds for its reads, however long it runs and however
+ * many saves other processes make (measured on x86-64: 6 descriptors after
+ * reads of the four kinds of domain):
+ * - the parsed entries of the files it read, at most 64 files (about 17 KB
+ *   for the 165 general settings, some four times the file's size); the
+ *   copies of names that no longer exist go first, then the least
+ *   recently used;
+ * - one descriptor per directory in which it found fallback files missing
+ *   (at most 8; usually three: the persistent root, the volatile directory
+ *   and its parent), one per settings directory it follows (at most 16)
+ *   and one per domain found by prefix and directory whose name it keeps
+ *   without following (at most 16), and a timer that tells when the wall
+ *   clock was set;
+ * - one inotify instance (max_user_instances), from the second listing of
+ *   a settings directory or the first SettingsWatcher on, shared by all of
+ *   them, with one watch per directory followed (max_user_watches); while
+ *   a SettingsWatcher exists, one more descriptor and a thread that waits
+ *   for the kernel's notifications.
  */
 class DEDEDERUD_EXPORT DataSaveControl
 {

@@ -2,10 +2,12 @@
 # Installs what building and testing dedederud needs on Debian 12. The
 # reliability tests (tests/reliability.cmake) need libfiu-dev (fault
 # injection; its libfiu0 brings the POSIX preload), e2fsprogs (mkfs.ext4),
-# util-linux (unshare, setpriv, loop devices) and mount, and strace (the
-# isolation test sees the modes of the files a write creates, and that it
-# lists no shared directory, in the calls it makes); the power-cut test on a
-# real kernel (tests/powercut-vm.sh) qemu-system-x86, the kernel package
+# dosfstools (mkfs.vfat: the stale-read rows on FAT, whose times cannot
+# prove that a file is unchanged), util-linux (unshare, setpriv, loop
+# devices) and mount, and strace (the isolation test sees the modes of the
+# files a write creates, and that it lists no shared directory, in the
+# calls it makes); the power-cut test on a real kernel
+# (tests/powercut-vm.sh) qemu-system-x86, the kernel package
 # linux-image-amd64 (its kernel and modules boot the virtual machine),
 # busybox-static, cpio and kmod for its initramfs, f2fs-tools and xz-utils.
 # For UBIFS it builds a flash module against linux-headers-amd64 (the headers
@@ -19,7 +21,7 @@ export DEBIAN_FRONTEND=noninteractive
 PACKAGES="\
     build-essential cmake ninja-build pkg-config \
     qtbase5-dev qttools5-dev qttools5-dev-tools zlib1g-dev libbenchmark-dev \
-    libfiu-dev e2fsprogs util-linux mount strace \
+    libfiu-dev e2fsprogs dosfstools util-linux mount strace \
     qemu-system-x86 linux-image-amd64 busybox-static cpio kmod f2fs-tools xz-utils \
     linux-headers-amd64 mtd-utils"
 # The power-cut test boots an x86-64 kernel and runs on amd64 hosts only;

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
@@ -65,19 +64,24 @@ QString causeOf(int error)
 DirectoryWatch::DirectoryWatch(QObject *context, std::function<void()> changed)
     : m_changed(std::move(changed))
     , m_poll(new QTimer(context))
+    , m_wake(new QTimer(context))
     , m_context(context)
 {
     m_poll->setInterval(pollIntervalMs);
     QObject::connect(m_poll, &QTimer::timeout, context, [this] { m_changed(); });
+    m_wake->setSingleShot(true);
+    m_wake->setInterval(0);
+    QObject::connect(m_wake, &QTimer::timeout, context, [this] { readEvents(); });
 }
 
 DirectoryWatch::~DirectoryWatch()
 {
-    // The context outlives this object by its own destructor's run.
-    delete m_notifier;
+    // No wake-up comes once the listener is gone; one posted before goes
+    // with the timer. The context outlives this object by its own
+    // destructor's run.
+    m_notifications.reset(); // removes every watch of this object
+    delete m_wake;
     delete m_poll;
-    if (m_inotify >= 0)
-        ::close(m_inotify); // removes every watch
 }
 
 void DirectoryWatch::follow(const QString &directory)
@@ -99,15 +103,16 @@ void DirectoryWatch::follow(const QString &directory)
 
 bool DirectoryWatch::ensureInotify(const QString &directory)
 {
-    if (m_inotify >= 0)
+    if (m_notifications)
         return true;
-    m_inotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_inotify < 0) {
+    if (!Store::KernelNotifications::isAvailable()) {
         warnOnce(directory, errno);
         return false;
     }
-    m_notifier = new QSocketNotifier(m_inotify, QSocketNotifier::Read, m_context);
-    QObject::connect(m_notifier, &QSocketNotifier::activated, m_context, [this] { readEvents(); });
+    // Called in the thread of the notifications: the timer, which lives
+    // where the context does, is started in its own thread.
+    m_notifications = std::make_unique<Store::KernelNotifications::Listener>(
+        [this] { QMetaObject::invokeMethod(m_wake, "start", Qt::QueuedConnection); });
     return true;
 }
 
@@ -132,7 +137,7 @@ bool DirectoryWatch::place(Watch &watch, const QString &path, quint32 mask)
     if (watch.descriptor >= 0 && watch.path == path && watch.device == status.st_dev && watch.inode == status.st_ino)
         return true;
     drop(watch);
-    const int descriptor = ::inotify_add_watch(m_inotify, encoded.constData(), mask);
+    const int descriptor = m_notifications->add(encoded, mask);
     if (descriptor < 0) {
         if (!Store::isMissingError(errno))
             warnOnce(path, errno);
@@ -151,7 +156,7 @@ void DirectoryWatch::drop(Watch &watch)
     // the directory its own parent; the watch then stays for the other.
     Watch &other = &watch == &m_anchor ? m_directory : m_anchor;
     if (watch.descriptor >= 0 && watch.descriptor != other.descriptor)
-        ::inotify_rm_watch(m_inotify, watch.descriptor);
+        m_notifications->remove(watch.descriptor);
     watch.descriptor = -1;
     watch.path.clear();
 }
@@ -159,31 +164,22 @@ void DirectoryWatch::drop(Watch &watch)
 void DirectoryWatch::readEvents()
 {
     bool relevant = false;
-    alignas(struct inotify_event) char buffer[4096];
-    for (;;) {
-        const ssize_t length = ::read(m_inotify, buffer, sizeof buffer);
-        if (length < 0 && errno == EINTR)
-            continue;
-        if (length <= 0)
-            break;
-        for (ssize_t offset = 0; offset < length;) {
-            const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + offset);
-            offset += ssize_t(sizeof(struct inotify_event) + event->len);
-            if (event->mask & IN_Q_OVERFLOW) {
-                relevant = true;
-            } else if (event->wd == m_directory.descriptor) {
-                relevant = true;
-            } else if (event->wd == m_anchor.descriptor) {
-                const bool onTheWay = event->len > 0 && m_anchor.childName == event->name;
-                relevant = relevant || (event->mask & selfEvents) != 0 || onTheWay;
-            }
-            // The kernel has removed the watch: its number is free again.
-            if (event->mask & IN_IGNORED) {
-                if (event->wd == m_directory.descriptor)
-                    m_directory.descriptor = -1;
-                if (event->wd == m_anchor.descriptor)
-                    m_anchor.descriptor = -1;
-            }
+    const QVector<Store::KernelNotifications::Event> events = m_notifications->take();
+    for (const Store::KernelNotifications::Event &event : events) {
+        if (event.watch == -1) { // the kernel's queue overflowed
+            relevant = true;
+        } else if (event.watch == m_directory.descriptor) {
+            relevant = true;
+        } else if (event.watch == m_anchor.descriptor) {
+            const bool onTheWay = !event.name.isEmpty() && m_anchor.childName == event.name;
+            relevant = relevant || (event.mask & selfEvents) != 0 || onTheWay;
+        }
+        // The kernel has removed the watch: its number is free again.
+        if (event.mask & IN_IGNORED) {
+            if (event.watch == m_directory.descriptor)
+                m_directory.descriptor = -1;
+            if (event.watch == m_anchor.descriptor)
+                m_anchor.descriptor = -1;
         }
     }
     if (relevant)

@@ -3,12 +3,14 @@
 
 #include <QString>
 
+#include "store/kernelnotifications_p.h"
+
 #include <functional>
+#include <memory>
 
 #include <sys/types.h>
 
 class QObject;
-class QSocketNotifier;
 class QTimer;
 
 // Follows a directory by its path: the changes of its entries and of the
@@ -30,8 +32,8 @@ class DirectoryWatch
 public:
     static constexpr int pollIntervalMs = 500;
 
-    // `changed` is called in the thread of `context`, which owns the
-    // notifier and the timer.
+    // `changed` is called in the thread of `context`, which owns the timer
+    // and gets the notifications.
     DirectoryWatch(QObject *context, std::function<void()> changed);
     ~DirectoryWatch();
     DirectoryWatch(const DirectoryWatch &) = delete;
@@ -57,9 +59,10 @@ private:
     void warnOnce(const QString &path, int error);
 
     const std::function<void()> m_changed;
-    int m_inotify = -1;
-    QSocketNotifier *m_notifier = nullptr;
+    // On the process's one inotify instance: a watch costs no descriptor.
+    std::unique_ptr<Store::KernelNotifications::Listener> m_notifications;
     QTimer *const m_poll;
+    QTimer *const m_wake; // reads the notifications in the context's thread
     QObject *const m_context;
     Watch m_directory; // the directory itself, while it exists
     Watch m_anchor;    // its parent, or its nearest existing ancestor

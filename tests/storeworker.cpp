@@ -18,6 +18,13 @@
 //                                              domain; -> status ...
 //   put <file name> <line>...                  a settings file of these lines,
 //                                              written past the store
+// Changes past the store of the domain's current file, replacing the value
+// <from> by <to> of the same size, its times kept where they can be:
+//   map-write <domain> <from> <to>   through a shared mapping of the file
+//   link-write <domain> <from> <to>  through a hard link outside the
+//                                    directory, then its times set back
+//   copy-over <domain> <from> <to>   rewritten in place, then its times set
+//                                    back (cp + touch -r)
 //   fresh <step...>                            the step in a new process;
 //                                              its lines prefixed "fresh "
 // Faults:
@@ -28,6 +35,7 @@
 //   mount <type> <options>     mounts a new file system on the persistent
 //                              root; "skip <reason>" and exit 77 if it cannot
 //   mount-ext4 <image>         ext4 with one-second file times on a loop device
+//   mount-vfat <image>         FAT (two-second times) on a loop device
 //   remount-ro                 the persistent root's file system read-only
 //   fill                       a file filling the persistent root's file system
 //   free <bytes>               gives that much of it back
@@ -62,6 +70,11 @@
 //   peer <step...>             a step run by the peer; its lines prefixed "peer "
 //   peer-stop
 //   mark <text>                a mark in the file-system recorder's log
+//   sleep <ms>
+// What the process holds and does:
+//   descriptors                -> descriptors <open descriptors of the process>
+//   opens <step...>            the step; -> opens <files and directories of the
+//                              roots it opened>
 #include "domainops.h"
 #include "storecheck.h"
 #include "testsupport.h"
@@ -87,6 +100,9 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -342,12 +358,18 @@ bool remove(const QString &call, const QString &domain)
     return true;
 }
 
+QStringList filesOf(const QString &domain)
+{
+    const QString directory = settingsDirectory();
+    return domain == QLatin1String("HomeInfo")
+        ? QStringList(QDir(directory).entryList({QStringLiteral("HomeInfo.ini")}, QDir::Files | QDir::System))
+        : domainFiles(directory, domain);
+}
+
 void dump(const QString &domain)
 {
     const QString directory = settingsDirectory();
-    const QStringList files = domain == QLatin1String("HomeInfo")
-        ? QStringList(QDir(directory).entryList({QStringLiteral("HomeInfo.ini")}, QDir::Files | QDir::System))
-        : domainFiles(directory, domain);
+    const QStringList files = filesOf(domain);
     for (const QString &file : files)
         report(QStringLiteral("file ") + file);
     if (files.isEmpty())
@@ -366,6 +388,78 @@ void put(const QStringList &step)
     writeFile(settingsDirectory() + QLatin1Char('/') + step.value(1),
               (step.mid(2).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     report(QStringLiteral("put ") + step.value(1));
+}
+
+// The domain's current file, its content and where <from> stands in it.
+struct PastTheStore {
+    QByteArray path;
+    QByteArray content;
+    qsizetype at = -1;
+    QByteArray to;
+};
+
+PastTheStore changeOf(const QStringList &step)
+{
+    PastTheStore change;
+    const QString name = filesOf(step.value(1)).value(0);
+    const QByteArray from = "k=" + step.value(2).toUtf8() + '\n';
+    change.to = "k=" + step.value(3).toUtf8() + '\n';
+    change.path = QFile::encodeName(settingsDirectory() + QLatin1Char('/') + name);
+    QFile file(QFile::decodeName(change.path));
+    if (!name.isEmpty() && file.open(QIODevice::ReadOnly))
+        change.content = file.readAll();
+    change.at = from.size() == change.to.size() ? change.content.indexOf(from) : -1;
+    if (change.at < 0)
+        report(QStringLiteral("no-change ") + step.join(QLatin1Char(' ')));
+    return change;
+}
+
+void mapWrite(const QStringList &step)
+{
+    const PastTheStore change = changeOf(step);
+    const int fd = change.at < 0 ? -1 : ::open(change.path.constData(), O_RDWR);
+    if (fd < 0)
+        return;
+    void *mapped = ::mmap(nullptr, size_t(change.content.size()), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (mapped == MAP_FAILED)
+        return report(QStringLiteral("no-change mmap ") + errnoText(errno));
+    std::memcpy(static_cast<char *>(mapped) + change.at, change.to.constData(), size_t(change.to.size()));
+    ::munmap(mapped, size_t(change.content.size()));
+    report(QStringLiteral("changed"));
+}
+
+// Writes the new value at its place through `path`, then sets the file's
+// times back to what they were.
+void writeInPlace(const PastTheStore &change, const QByteArray &path)
+{
+    struct stat before;
+    if (change.at < 0 || ::stat(path.constData(), &before) != 0)
+        return;
+    const int fd = ::open(path.constData(), O_WRONLY);
+    const bool written = fd >= 0 && ::pwrite(fd, change.to.constData(), size_t(change.to.size()), change.at) == change.to.size();
+    if (fd >= 0)
+        ::close(fd);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    if (!written || ::utimensat(AT_FDCWD, path.constData(), times, 0) != 0)
+        return report(QStringLiteral("no-change write ") + errnoText(errno));
+    report(QStringLiteral("changed"));
+}
+
+void linkWrite(const QStringList &step)
+{
+    const PastTheStore change = changeOf(step);
+    const QByteArray outside = QFile::encodeName(persistentRoot() + QStringLiteral("/outside-link"));
+    ::unlink(outside.constData());
+    if (change.at >= 0 && ::link(change.path.constData(), outside.constData()) != 0)
+        return report(QStringLiteral("no-change link ") + errnoText(errno));
+    writeInPlace(change, outside);
+}
+
+void copyOver(const QStringList &step)
+{
+    const PastTheStore change = changeOf(step);
+    writeInPlace(change, change.path);
 }
 
 void fresh(const QStringList &step)
@@ -403,13 +497,16 @@ bool runQuietly(const QString &program, const QStringList &arguments)
         && process.exitCode() == 0;
 }
 
+void makeImage(const QString &image)
+{
+    QFile file(image);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(16 << 20))
+        skip(QStringLiteral("cannot make the image ") + image);
+}
+
 void mountExt4(const QString &image)
 {
-    {
-        QFile file(image);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(16 << 20))
-            skip(QStringLiteral("cannot make the image ") + image);
-    }
+    makeImage(image);
     // 128-byte inodes hold file times in whole seconds only.
     if (!runQuietly(QStringLiteral("mkfs.ext4"),
                     {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-I"), QStringLiteral("128"), image}))
@@ -417,6 +514,20 @@ void mountExt4(const QString &image)
     if (!runQuietly(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, persistentRoot()}))
         skip(QStringLiteral("cannot mount an ext4 image on a loop device"));
     report(QStringLiteral("mounted ext4"));
+}
+
+void mountVfat(const QString &image)
+{
+    makeImage(image);
+    QFile fileSystems(QStringLiteral("/proc/filesystems"));
+    if (fileSystems.open(QIODevice::ReadOnly) && !fileSystems.readAll().contains("\tvfat\n"))
+        skip(QStringLiteral("this kernel has no FAT file system (vfat is not in /proc/filesystems)"));
+    if (!runQuietly(QStringLiteral("mkfs.vfat"), {image}))
+        skip(QStringLiteral("mkfs.vfat failed or is missing (dosfstools)"));
+    if (!runQuietly(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("vfat"), QStringLiteral("-o"),
+                                              QStringLiteral("loop"), image, persistentRoot()}))
+        skip(QStringLiteral("cannot mount a FAT image on a loop device"));
+    report(QStringLiteral("mounted vfat"));
 }
 
 void remountReadOnly()
@@ -551,6 +662,34 @@ void mark(const QString &text)
         function(text.toUtf8().constData());
 }
 
+void reportDescriptors()
+{
+    const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    report(QStringLiteral("descriptors %1").arg(open.size() - 1)); // less the listing's own
+}
+
+void run(const QStringList &step);
+
+// Counts the openings the kernel reports in every directory of the roots,
+// of the directories themselves as of the files in them.
+void countOpens(const QStringList &step)
+{
+    const QString base = QString::fromLocal8Bit(qgetenv(TestRoots::environmentName()));
+    const int watcher = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    for (const QString &directory : {base, persistentRoot(), settingsDirectory(), base + QStringLiteral("/tmp"),
+                                     base + QStringLiteral("/tmp/Korvane")})
+        ::inotify_add_watch(watcher, QFile::encodeName(directory).constData(), IN_OPEN);
+    run(step);
+    int opens = 0;
+    alignas(struct inotify_event) char buffer[4096];
+    for (ssize_t length; (length = ::read(watcher, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t offset = 0; offset < length; ++opens)
+            offset += ssize_t(sizeof(struct inotify_event) + reinterpret_cast<struct inotify_event *>(buffer + offset)->len);
+    }
+    ::close(watcher);
+    report(QStringLiteral("opens %1").arg(opens));
+}
+
 void run(const QStringList &step)
 {
     const QString name = step.value(0);
@@ -591,6 +730,14 @@ void run(const QStringList &step)
         return mountFileSystem(step.value(1), step.value(2));
     if (name == QLatin1String("mount-ext4"))
         return mountExt4(step.value(1));
+    if (name == QLatin1String("mount-vfat"))
+        return mountVfat(step.value(1));
+    if (name == QLatin1String("map-write"))
+        return mapWrite(step);
+    if (name == QLatin1String("link-write"))
+        return linkWrite(step);
+    if (name == QLatin1String("copy-over"))
+        return copyOver(step);
     if (name == QLatin1String("remount-ro"))
         return remountReadOnly();
     if (name == QLatin1String("fill"))
@@ -634,6 +781,12 @@ void run(const QStringList &step)
         return stopPeer();
     if (name == QLatin1String("mark"))
         return mark(step.mid(1).join(QLatin1Char(' ')));
+    if (name == QLatin1String("sleep"))
+        return QThread::msleep(step.value(1).toULong());
+    if (name == QLatin1String("descriptors"))
+        return reportDescriptors();
+    if (name == QLatin1String("opens"))
+        return countOpens(step.mid(1));
     report(QStringLiteral("unknown-step ") + name);
 }
 

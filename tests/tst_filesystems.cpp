@@ -1,8 +1,8 @@
 // The store on real file systems, made for the test in a mount namespace
 // of its own (tst_storeworker under "unshare -m", so nothing is mounted
 // outside it): a full tmpfs, one out of inodes, a ramfs (which reports no
-// blocks at all), a read-only remount, and ext4 with one-second file times
-// on a loop device.
+// blocks at all), a read-only remount, ext4 with one-second file times and
+// FAT on loop devices.
 // Needs root; skips where the machine cannot mount.
 #include "domainops.h"
 #include "workerclient.h"
@@ -464,10 +464,15 @@ void TestFileSystems::clockAheadOnCoarseFileTimesKeepsOneFile()
 
 void TestFileSystems::readAfterRemovalAndRewriteIsCurrent_data()
 {
-    QTest::addColumn<QString>("removal");
+    QTest::addColumn<QString>("removal"); // a removal of the store's, or empty: `change` is made instead
     QTest::addColumn<QString>("domain");
     QTest::addColumn<bool>("otherProcess"); // the reader is another, long-lived process
+    QTest::addColumn<QString>("fileSystem"); // "ext4" (one-second times) or "vfat"
+    QTest::addColumn<QString>("change");     // a step past the store after the reader's reads
+    QTest::addColumn<bool>("settleFirst");   // the reader's copy settled before the change
+    QTest::addColumn<QString>("key");        // read before and after; "B" expected after
 
+    const QString ext4 = QStringLiteral("ext4");
     const QStringList removals = {QStringLiteral("clearSettingData"), QStringLiteral("deleteAllConfigFiles"),
                                   QStringLiteral("clearFile"), QStringLiteral("deleteConfigData")};
     for (const bool otherProcess : {false, true}) {
@@ -479,10 +484,32 @@ void TestFileSystems::readAfterRemovalAndRewriteIsCurrent_data()
             for (const QString &domain : qAsConst(domains)) {
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(removal, domain,
                         otherProcess ? QStringLiteral("other process") : QStringLiteral("same process"))))
-                    << removal << domain << otherProcess;
+                    << removal << domain << otherProcess << ext4 << QString() << false << QStringLiteral("k");
             }
         }
     }
+    // Changes of the same size within the file system's tick, which the
+    // kernel does not report for the settings directory: a long-lived
+    // reader that follows the directory (of the domains found by prefix)
+    // still sees them.
+    const QString k = QStringLiteral("k");
+    for (const QString &domain : {QStringLiteral("SETUPMENU"), QStringLiteral("DVRINFO")}) {
+        QTest::newRow(qPrintable(domain + QStringLiteral(", write through a shared mapping, ext4")))
+            << QString() << domain << true << ext4 << QStringLiteral("map-write %1 A B").arg(domain) << false << k;
+        QTest::newRow(qPrintable(domain + QStringLiteral(", write and touch -r through a hard link outside, ext4")))
+            << QString() << domain << true << ext4 << QStringLiteral("link-write %1 A B").arg(domain) << false << k;
+    }
+    // FAT: setting the modification time sets the change time too, and its
+    // root directory has no times at all.
+    const QString vfat = QStringLiteral("vfat");
+    const QString setup = QStringLiteral("SETUPMENU");
+    QTest::newRow("SETUPMENU, rewritten in place and touch -r after the copy settled, vfat")
+        << QString() << setup << true << vfat << QStringLiteral("copy-over SETUPMENU A B") << true << k;
+    QTest::newRow("SETUPMENU, write through a shared mapping, vfat")
+        << QString() << setup << true << vfat << QStringLiteral("map-write SETUPMENU A B") << false << k;
+    QTest::newRow("SETUPMENU, organisation file made in the root after the first read, vfat")
+        << QString() << setup << true << vfat << QStringLiteral("put ../Korvane.ini [rel] org=B") << false
+        << QStringLiteral("org");
 }
 
 void TestFileSystems::readAfterRemovalAndRewriteIsCurrent()
@@ -490,34 +517,50 @@ void TestFileSystems::readAfterRemovalAndRewriteIsCurrent()
     QFETCH(QString, removal);
     QFETCH(QString, domain);
     QFETCH(bool, otherProcess);
+    QFETCH(QString, fileSystem);
+    QFETCH(QString, change);
+    QFETCH(bool, settleFirst);
+    QFETCH(QString, key);
 
     // A file of the same size and name, written within the same second as
     // the one read before its removal: nothing tells the two apart but
     // their content (and, where it was reused, not even the inode).
     // Stamped domains are written without re-stamping, which keeps the name.
+    // A change past the store is made after three reads, by which the
+    // reader follows the directory.
     const QString reader = otherProcess ? QStringLiteral("peer ") : QString();
-    const QStringList steps = {
-        QStringLiteral("peer-start 0"),
-        QStringLiteral("align-second"),
-        QStringLiteral("save %1 k A 0").arg(domain),
-        reader + QStringLiteral("read %1 k").arg(domain),
-        QStringLiteral("remove %1 %2").arg(removal, domain),
-        QStringLiteral("save %1 k B 0").arg(domain),
-        reader + QStringLiteral("read %1 k").arg(domain),
-        QStringLiteral("peer-stop"),
-    };
-    // ext4 with one-second file times, else a tmpfs, whose times are as
-    // coarse as the kernel's tick.
-    WorkerReport report = runMounted(QStringList{QStringLiteral("mount-ext4 %1/ext4.img").arg(m_roots->base())} + steps);
-    if (report.skipped())
-        report = runMounted(QStringList{QStringLiteral("mount tmpfs size=1m")} + steps);
+    const QString read = reader + QStringLiteral("read %1 %2").arg(domain, key);
+    QStringList steps = {QStringLiteral("peer-start 0"), QStringLiteral("align-second"),
+                         QStringLiteral("save %1 k A 0").arg(domain), read};
+    if (removal.isEmpty()) {
+        steps << read << read;
+        if (settleFirst)
+            steps << QStringLiteral("sleep 3100") << read;
+        steps << change;
+    } else {
+        steps << QStringLiteral("remove %1 %2").arg(removal, domain) << QStringLiteral("save %1 k B 0").arg(domain);
+    }
+    steps << read << QStringLiteral("peer-stop");
+    WorkerReport report;
+    if (fileSystem == QLatin1String("vfat")) {
+        report = runMounted(QStringList{QStringLiteral("mount-vfat %1/vfat.img").arg(m_roots->base())} + steps);
+    } else {
+        // ext4 with one-second file times, else a tmpfs, whose times are as
+        // coarse as the kernel's tick.
+        report = runMounted(QStringList{QStringLiteral("mount-ext4 %1/ext4.img").arg(m_roots->base())} + steps);
+        if (report.skipped())
+            report = runMounted(QStringList{QStringLiteral("mount tmpfs size=1m")} + steps);
+    }
     SKIP_UNLESS_MOUNTED(report);
     const QStringList statuses = report.all(QStringLiteral("status"));
-    QVERIFY2(statuses.size() == 3 && statuses.filter(QRegularExpression(QStringLiteral("^0 "))).size() == 3,
+    const int saves = removal.isEmpty() ? 1 : 3;
+    QVERIFY2(statuses.size() == saves && statuses.filter(QRegularExpression(QStringLiteral("^0 "))).size() == saves,
              qPrintable(report.text()));
-    QVERIFY2(report.has(reader + QStringLiteral("value k A")), qPrintable(report.text()));
-    QVERIFY2(report.has(reader + QStringLiteral("value k B")),
-             qPrintable(QStringLiteral("the read after the rewrite is not current: ") + report.text()));
+    QVERIFY2(report.all(QStringLiteral("no-change")).isEmpty(), qPrintable(report.text()));
+    QVERIFY2(report.has(reader + (key == QLatin1String("k") ? QStringLiteral("value k A") : QStringLiteral("absent ") + key)),
+             qPrintable(report.text()));
+    QVERIFY2(report.has(reader + QStringLiteral("value %1 B").arg(key)),
+             qPrintable(QStringLiteral("the read after the change is not current: ") + report.text()));
 }
 
 QTEST_GUILESS_MAIN(TestFileSystems)

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -137,6 +138,40 @@ int inotifyWatchesOf(qint64 pid)
         watches += readWholeFile(fdinfo + QLatin1Char('/') + descriptor).count("inotify wd:");
     return watches;
 }
+// The inotify instances the process holds.
+int inotifyInstancesOfThisProcess()
+{
+    int instances = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString &descriptor : descriptors.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFile::symLinkTarget(descriptors.filePath(descriptor)).endsWith(QLatin1String("inotify")))
+            ++instances;
+    }
+    return instances;
+}
+
+// Lowers the process's limit of open files for its lifetime.
+class OpenFileLimit
+{
+public:
+    explicit OpenFileLimit(rlim_t soft)
+    {
+        m_valid = ::getrlimit(RLIMIT_NOFILE, &m_before) == 0;
+        struct rlimit lowered = m_before;
+        lowered.rlim_cur = std::min(soft, m_before.rlim_max);
+        m_valid = m_valid && ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~OpenFileLimit()
+    {
+        if (m_valid)
+            ::setrlimit(RLIMIT_NOFILE, &m_before);
+    }
+    bool isValid() const { return m_valid; }
+
+private:
+    struct rlimit m_before = {};
+    bool m_valid = false;
+};
 } // namespace
 
 class TestSettingsWatcher : public QObject
@@ -159,6 +194,7 @@ private Q_SLOTS:
     void replacedWhileWatched_data();
     void replacedWhileWatched();
     void refusedWatch();
+    void thousandWatchersLeaveDescriptorsForSaves();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
@@ -415,6 +451,27 @@ void TestSettingsWatcher::refusedWatch()
     QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains("setup/system.language=de\n"), waitMs);
     child.kill();
     child.waitForFinished();
+}
+
+// Watchers share the process's one inotify instance: however many there
+// are, they take no descriptor from the process's own saves.
+void TestSettingsWatcher::thousandWatchersLeaveDescriptorsForSaves()
+{
+    constexpr int watchers = 1100;
+    const OpenFileLimit limit(1024);
+    QVERIFY(limit.isValid());
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("en"), setup, true);
+    std::vector<std::unique_ptr<SettingsWatcher>> all;
+    for (int i = 0; i < watchers; ++i)
+        all.push_back(std::make_unique<SettingsWatcher>());
+    const Recorder last(*all.back());
+    QCOMPARE(inotifyInstancesOfThisProcess(), 1);
+
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("fr"), setup, true);
+    QCOMPARE(DataSaveControl::lastWriteStatus(), DataSaveControl::WriteOk);
+    QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("system.language"), QVariant(), setup).toString(),
+             QStringLiteral("fr"));
+    QTRY_VERIFY_WITH_TIMEOUT(last.lines().contains(QStringLiteral("setup/system.language=fr")), waitMs);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsWatcher)

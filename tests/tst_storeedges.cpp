@@ -1,6 +1,7 @@
 // Edges of the store's file handling: links in the settings directory,
 // another process holding the directory lock, stray "<file>.lock" entries,
-// a reset racing saves, and a file system that refuses flock.
+// a reset racing saves, a file system that refuses flock, and a reader that
+// lives through hundreds of another process's saves.
 #include "domainops.h"
 #include "workerclient.h"
 
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void strayLockEntryDoesNotBlock();
     void resetRacingSavesStaysReset();
     void refusedFlockStillExcludes();
+    void longLivedReaderHoldsWhatItHeld_data();
+    void longLivedReaderHoldsWhatItHeld();
 
 private:
     QString settingsPath(const QString &name) const { return m_roots->settingsDir() + QLatin1Char('/') + name; }
@@ -383,6 +386,50 @@ void TestStoreEdges::refusedFlockStillExcludes()
     }
     QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("saves that returned WriteOk but are gone: ") + lost.join(QLatin1Char(' '))));
     qInfo("%d of %d saves returned WriteOk", int(acknowledged.size()), writers * saves);
+}
+
+void TestStoreEdges::longLivedReaderHoldsWhatItHeld_data()
+{
+    QTest::addColumn<QString>("domain");
+    for (const QString &domain : DomainOps::names()) {
+        if (DomainOps::isStamped(domain))
+            QTest::newRow(qPrintable(domain)) << domain;
+    }
+}
+
+// Every re-stamped save gives the domain's file and its fallback in the
+// volatile directory a new name. A reader that read each of them keeps
+// what it needs for a settled read, not a trace of every name it saw.
+void TestStoreEdges::longLivedReaderHoldsWhatItHeld()
+{
+    QFETCH(QString, domain);
+    constexpr int early = 10;
+    constexpr int saves = 300;
+    // Longer than any file system's tick: the last reads are settled.
+    const QString settle = QStringLiteral("sleep 3100");
+    const auto savesAndReads = [&](int from, int to) {
+        QStringList steps;
+        for (int i = from; i < to; ++i) {
+            const QString read = QStringLiteral("read %1 k%2").arg(domain).arg(i);
+            steps << QStringLiteral("peer save %1 k%2 %2 1").arg(domain).arg(i) << read << read;
+        }
+        const QString last = QStringLiteral("read %1 k%2").arg(domain).arg(to - 1);
+        return steps << settle << last << last << QStringLiteral("descriptors");
+    };
+    const QStringList steps = QStringList{QStringLiteral("peer-start 0")} + savesAndReads(0, early)
+        + savesAndReads(early, saves) + QStringList{QStringLiteral("opens read %1 k%2").arg(domain).arg(saves - 1)};
+    // As on a unit where any process stored a volatile setting.
+    QVERIFY(QDir().mkpath(m_roots->volatileDir()));
+    const WorkerReport report = runWorker(m_roots->base(), steps);
+    QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
+    QCOMPARE(report.all(QStringLiteral("value")).size(), 2 * saves + 5);
+
+    const QStringList held = report.all(QStringLiteral("descriptors"));
+    QCOMPARE(held.size(), 2);
+    QVERIFY2(held.last().toInt() <= held.first().toInt(),
+             qPrintable(QStringLiteral("descriptors after %1 saves: %2, after %3: %4")
+                            .arg(early).arg(held.first()).arg(saves).arg(held.last())));
+    QCOMPARE(report.fact(QStringLiteral("opens")), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestStoreEdges)

@@ -1,6 +1,7 @@
 #include "directoryindex_p.h"
 
 #include "directorylisting_p.h"
+#include "fileidentity_p.h"
 #include "fileio_p.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ namespace
 {
 // Every change of an entry, and of a file's content or times in place.
 constexpr uint32_t watchedEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB
-    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+    | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr uint32_t entryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t lostEvents = IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
 // A process reads few settings directories; tests make a fresh one each.
@@ -23,7 +24,7 @@ constexpr int mostDirectories = 16;
 bool sameInode(int fd, const struct stat &other)
 {
     struct stat state;
-    return ::fstat(fd, &state) == 0 && state.st_dev == other.st_dev && state.st_ino == other.st_ino;
+    return ::fstat(fd, &state) == 0 && Store::FileIdentity::sameInode(state, other);
 }
 } // namespace
 
@@ -35,8 +36,6 @@ DirectoryIndex::~DirectoryIndex()
 {
     for (const Watched &watched : qAsConst(m_watched))
         ::close(watched.dirFd);
-    if (m_fd >= 0)
-        ::close(m_fd);
 }
 
 DirectoryIndex::Watched *DirectoryIndex::find(const QString &directory)
@@ -59,7 +58,7 @@ DirectoryIndex::Prefix *DirectoryIndex::findPrefix(Watched &watched, const QStri
 
 void DirectoryIndex::forget(int index)
 {
-    ::inotify_rm_watch(m_fd, m_watched.at(index).watch);
+    m_notifications->remove(m_watched.at(index).watch);
     ::close(m_watched.at(index).dirFd);
     m_watched.remove(index);
 }
@@ -81,29 +80,24 @@ void DirectoryIndex::apply(Watched &watched, const QString &name)
 
 void DirectoryIndex::drain()
 {
-    alignas(struct inotify_event) char buffer[4096];
-    for (;;) {
-        const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
-        if (length <= 0)
-            return; // EAGAIN: every change made so far is applied
-        for (ssize_t offset = 0; offset < length;) {
-            const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + offset);
-            offset += ssize_t(sizeof(struct inotify_event) + event->len);
-            if (event->mask & IN_Q_OVERFLOW) {
-                while (!m_watched.isEmpty())
-                    forget(0);
+    if (!m_notifications)
+        return;
+    const QVector<KernelNotifications::Event> events = m_notifications->take();
+    for (const KernelNotifications::Event &event : events) {
+        if (event.watch == -1) { // the kernel's queue overflowed
+            while (!m_watched.isEmpty())
+                forget(0);
+            continue;
+        }
+        for (int i = 0; i < m_watched.size(); ++i) {
+            if (m_watched.at(i).watch != event.watch)
                 continue;
-            }
-            for (int i = 0; i < m_watched.size(); ++i) {
-                if (m_watched.at(i).watch != event->wd)
-                    continue;
-                m_watched[i].changes = ++m_events;
-                if (event->mask & lostEvents)
-                    forget(i);
-                else if (event->len > 0 && (event->mask & entryEvents))
-                    apply(m_watched[i], QFile::decodeName(event->name));
-                break;
-            }
+            m_watched[i].changes = ++m_events;
+            if (event.mask & lostEvents)
+                forget(i);
+            else if (!event.name.isEmpty() && (event.mask & entryEvents))
+                apply(m_watched[i], QFile::decodeName(event.name));
+            break;
         }
     }
 }
@@ -111,7 +105,7 @@ void DirectoryIndex::drain()
 std::optional<DirectoryIndex::Answer> DirectoryIndex::first(const QString &directory,
                                                             const QString &prefix)
 {
-    if (m_fd < 0)
+    if (!m_notifications)
         return std::nullopt;
     drain();
     Watched *watched = find(directory);
@@ -154,11 +148,10 @@ bool DirectoryIndex::unchangedSince(const QString &directory, const QString &pre
 
 void DirectoryIndex::index(int dirFd, const QString &directory, const QString &prefix)
 {
-    if (m_fd == -1)
-        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_fd < 0) {
-        m_fd = -2; // none to be had: not asked again
-        return;
+    if (!m_notifications) {
+        if (!KernelNotifications::isAvailable())
+            return; // asked again at the next listing
+        m_notifications = std::make_unique<KernelNotifications::Listener>();
     }
     drain();
     struct stat state;
@@ -174,7 +167,7 @@ void DirectoryIndex::index(int dirFd, const QString &directory, const QString &p
     if (!watched) {
         const int ownFd = reopenDirectory(dirFd);
         const QByteArray path = "/proc/self/fd/" + QByteArray::number(ownFd);
-        const int watch = ownFd < 0 ? -1 : ::inotify_add_watch(m_fd, path.constData(), watchedEvents);
+        const int watch = ownFd < 0 ? -1 : m_notifications->add(path, watchedEvents);
         if (watch < 0) {
             if (ownFd >= 0)
                 ::close(ownFd);

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVector>
 
+#include "kernelnotifications_p.h"
+
+#include <memory>
 #include <optional>
 
 #include <sys/types.h>
@@ -14,7 +17,7 @@ namespace Store
 {
 // The names of "<prefix>*.ini" regular files in the settings directories a
 // process reads, kept current by the kernel's notifications (inotify) of
-// every creation, rename and removal, so that a read after another
+// every creation, rename and removal (KernelNotifications), so that a read after another
 // process's change finds the current file without listing the directory
 // again, whatever the directory holds besides. The kernel queues each
 // notification before the call that changed the directory returns. A
@@ -74,9 +77,8 @@ private:
     Watched *find(const QString &directory);
     Prefix *findPrefix(Watched &watched, const QString &prefix);
 
-    // Made at the first index(): closing it costs milliseconds, which a
-    // process that never follows a change need not spend at its exit.
-    int m_fd = -1;
+    // Made at the first index(), on the process's one inotify instance.
+    std::unique_ptr<KernelNotifications::Listener> m_notifications;
     // Counts every notification and every new watch, so that no count of a
     // directory's changes comes back after its watch was dropped and set
     // again.

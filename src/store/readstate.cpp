@@ -4,6 +4,7 @@
 #include "fileio_p.h"
 #include "inifile_p.h"
 #include "platformpaths_p.h"
+#include "readcache_p.h"
 #include "searchcache_p.h"
 #include "stampedfile_p.h"
 #include "trustedpath_p.h"
@@ -11,70 +12,15 @@
 #include <QFile>
 
 #include <algorithm>
-#include <atomic>
-#include <ctime>
-#include <mutex>
 #include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
-namespace
-{
 using namespace Store;
-
-
-// --- Time ---------------------------------------------------------------------
-
-// The clock by which the kernel dates changes, asked of the kernel itself:
-// a process may see another wall clock (one stepped since it read it).
-qint64 kernelNowNs()
-{
-    struct timespec now;
-    long call = SYS_clock_gettime;
-#ifdef SYS_clock_gettime64
-    if (sizeof(now.tv_sec) != sizeof(long))
-        call = SYS_clock_gettime64; // a 32-bit system with a 64-bit time_t
-#endif
-    if (::syscall(call, CLOCK_REALTIME_COARSE, &now) != 0)
-        return 0; // nothing is taken for settled
-    return nanosecondsOf(now);
-}
-
-// A step of the wall clock moves it against the monotonic clock. After one,
-// a change may carry the time of an earlier state again, so nothing parsed
-// before it is taken on its identity alone. Returns the count of steps seen.
-quint64 clockSteps()
-{
-    constexpr qint64 toleranceNs = 2000000; // two clock reads apart
-    static std::atomic<qint64> lastOffset{0};
-    static std::atomic<quint64> steps{0};
-    struct timespec wall;
-    struct timespec monotonic;
-    ::clock_gettime(CLOCK_REALTIME, &wall);
-    ::clock_gettime(CLOCK_MONOTONIC, &monotonic);
-    const qint64 offset = nanosecondsOf(wall) - nanosecondsOf(monotonic);
-    const qint64 last = lastOffset.exchange(offset);
-    if (last != 0 && qAbs(offset - last) > toleranceNs)
-        ++steps;
-    return steps;
-}
-
-// Whether every later change of the file gets another change time than
-// `state` has: its change time lies further back than the file system's
-// tick and the kernel's (see SearchCache::settledWindowNs()).
-bool isSettled(const struct stat &state, qint64 nowNs)
-{
-    return nowNs - nanosecondsOf(state.st_ctim) >= SearchCache::settledWindowNs(state);
-}
 
 // --- Parsing --------------------------------------------------------------------
 
-// The file's entries; null where its text could not be parsed at all,
-// which is then not taken as an empty file.
-QSharedPointer<const ParsedFile> parse(const QByteArray &content, const QByteArray &path)
+QSharedPointer<const ParsedFile> Store::parseSettingsFile(const QByteArray &content, const QByteArray &path)
 {
     auto parsed = QSharedPointer<ParsedFile>::create();
     parsed->content = content;
@@ -94,238 +40,13 @@ QSharedPointer<const ParsedFile> parse(const QByteArray &content, const QByteArr
     return parsed;
 }
 
-// --- The files of this process ---------------------------------------------------
-
-// How many files the read state of this process holds at most.
-constexpr int mostRememberedFiles = 64;
-
-struct FileRead {
-    enum State {
-        Missing,
-        Foreign, // not a regular file: a link is never followed
-        Unreadable,
-        Read,
-    };
-    State state = Missing;
-    // The parsed copy of an earlier read stood: the file is unchanged since
-    // that read, which came before this one was asked for.
-    bool remembered = false;
-    struct stat identity = {}; // of what was read
-    QSharedPointer<const ParsedFile> parsed;
-};
-
-FileRead missingOrUnreadable(int error)
+namespace
 {
-    FileRead read;
-    read.state = isMissingError(error) ? FileRead::Missing : FileRead::Unreadable;
-    return read;
-}
-
-// How many changes the kernel notified in the file's directory before a
-// read, where it notifies them (see DirectoryIndex): with none since, a
-// file read is unchanged whatever its times say.
-struct DirectoryChanges {
-    bool known = false;
-    quint64 count = 0;
-    bool operator==(const DirectoryChanges &other) const { return known && other.known && count == other.count; }
-};
-
-class FileCache
-{
-public:
-    static FileCache &instance()
-    {
-        static FileCache cache;
-        return cache;
-    }
-
-    FileRead load(const QByteArray &path, const DirectoryChanges &changes = DirectoryChanges());
-
-private:
-    struct CachedFile {
-        struct stat identity;
-        bool settled;
-        quint64 clockSteps;
-        DirectoryChanges changes;
-        QSharedPointer<const ParsedFile> parsed;
-    };
-
-    FileRead readAfresh(const QByteArray &path, const QSharedPointer<const ParsedFile> &earlier);
-
-    // A plain mutex, whose waits ThreadSanitizer follows (see SearchCache).
-    std::mutex m_lock;
-    QHash<QByteArray, CachedFile> m_files;
-};
-
-FileRead FileCache::load(const QByteArray &path, const DirectoryChanges &changes)
-{
-    struct stat state;
-    // Not fileState(): that says false alike for a missing, an unreadable and a foreign file.
-    if (::lstat(path.constData(), &state) != 0)
-        return missingOrUnreadable(errno);
-    FileRead read;
-    read.identity = state;
-    if (!S_ISREG(state.st_mode)) {
-        read.state = FileRead::Foreign;
-        return read;
-    }
-    const quint64 steps = clockSteps();
-    QSharedPointer<const ParsedFile> earlier;
-    {
-        const std::lock_guard<std::mutex> locker(m_lock);
-        const auto known = m_files.constFind(path);
-        if (known != m_files.cend()) {
-            const bool unchanged = (known->settled && known->clockSteps == steps) || known->changes == changes;
-            if (unchanged && SearchCache::sameFile(known->identity, state)) {
-                read.state = FileRead::Read;
-                read.remembered = true;
-                read.parsed = known->parsed;
-                return read;
-            }
-            earlier = known->parsed;
-        }
-    }
-    read = readAfresh(path, earlier);
-    if (read.state != FileRead::Read)
-        return read;
-    const CachedFile remembered{read.identity, isSettled(read.identity, kernelNowNs()), steps, changes, read.parsed};
-    const std::lock_guard<std::mutex> locker(m_lock);
-    if (m_files.size() >= mostRememberedFiles && !m_files.contains(path))
-        m_files.erase(m_files.begin());
-    m_files.insert(path, remembered);
-    return read;
-}
-
-// The bytes of the file, with the identity they had while read; parsed
-// again only where they differ from what was parsed before.
-FileRead FileCache::readAfresh(const QByteArray &path, const QSharedPointer<const ParsedFile> &earlier)
-{
-    FileRead read;
-    QByteArray content;
-    for (int attempt = 0;; ++attempt) {
-        const FileDescriptor file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (!file.isValid()) {
-            const int error = errno;
-            if (error == ELOOP) {
-                read.state = FileRead::Foreign;
-                return read;
-            }
-            if (!isMissingError(error))
-                logReadFail();
-            return missingOrUnreadable(error);
-        }
-        struct stat before;
-        struct stat after;
-        content.clear();
-        if (::fstat(file.get(), &before) != 0 || !readToEnd(file.get(), content) || ::fstat(file.get(), &after) != 0) {
-            logReadFail();
-            return missingOrUnreadable(EIO);
-        }
-        read.identity = after;
-        // Changed in place while read: read again, or take the last state.
-        if (SearchCache::sameFile(before, after) || attempt == 2)
-            break;
-    }
-    read.parsed = earlier && earlier->content == content ? earlier : parse(content, path);
-    if (!read.parsed) {
-        logReadFail();
-        return missingOrUnreadable(EIO);
-    }
-    read.state = FileRead::Read;
-    return read;
-}
-
-// --- Files that are not there ------------------------------------------------------
-
-// The fallback files are missing almost always, and a walk to a missing
-// name is not cached on every file system (tmpfs allocates and drops a
-// directory entry each time). So a missing file is confirmed through a
-// descriptor of its directory: while the directory's state is the one
-// taken before the file was found missing, and that state lay a tick in
-// the past then, no entry was added since (a creation dates the directory
-// anew; a removal or rename of the directory itself changes its change
-// time).
-class MissingFiles
-{
-public:
-    static MissingFiles &instance()
-    {
-        static MissingFiles missing;
-        return missing;
-    }
-
-    ~MissingFiles()
-    {
-        for (const Known &known : qAsConst(m_known))
-            ::close(known.dirFd);
-    }
-
-    bool isStillMissing(const QByteArray &path)
-    {
-        const quint64 steps = clockSteps();
-        const std::lock_guard<std::mutex> locker(m_lock);
-        const auto known = m_known.constFind(path);
-        struct stat now;
-        return known != m_known.cend() && known->clockSteps == steps && ::fstat(known->dirFd, &now) == 0
-            && sameState(now, known->directory);
-    }
-
-    // Loads the file; one found missing is remembered, with the state its
-    // directory had before.
-    FileRead load(const QByteArray &path)
-    {
-        const int slash = path.lastIndexOf('/');
-        const int dirFd = slash > 0 ? openEncodedDirectory(path.left(slash)) : -1;
-        struct stat directory;
-        const bool stated = dirFd >= 0 && ::fstat(dirFd, &directory) == 0;
-        const quint64 steps = clockSteps();
-        FileRead read = FileCache::instance().load(path);
-        if (read.state != FileRead::Missing || !stated || !isSettledDirectory(directory)) {
-            if (dirFd >= 0)
-                ::close(dirFd);
-            return read;
-        }
-        const std::lock_guard<std::mutex> locker(m_lock);
-        const auto known = m_known.find(path);
-        if (known != m_known.end()) {
-            ::close(known->dirFd);
-            m_known.erase(known);
-        }
-        if (m_known.size() >= mostRememberedFiles) {
-            ::close(m_known.begin()->dirFd);
-            m_known.erase(m_known.begin());
-        }
-        m_known.insert(path, Known{dirFd, directory, steps});
-        return read;
-    }
-
-private:
-    struct Known {
-        int dirFd;
-        struct stat directory;
-        quint64 clockSteps;
-    };
-
-    static bool sameState(const struct stat &a, const struct stat &b)
-    {
-        return SearchCache::sameDirectory(a, b) && sameTime(a.st_ctim, b.st_ctim) && a.st_nlink == b.st_nlink;
-    }
-
-    static bool isSettledDirectory(const struct stat &state)
-    {
-        const qint64 now = kernelNowNs();
-        return isSettled(state, now) && now - nanosecondsOf(state.st_mtim) >= SearchCache::settledWindowNs(state);
-    }
-
-    std::mutex m_lock;
-    QHash<QByteArray, Known> m_known;
-};
-
 // --- Where files are --------------------------------------------------------------
 
 FileRead loadFile(const QString &path, const DirectoryChanges &changes = DirectoryChanges())
 {
-    return FileCache::instance().load(QFile::encodeName(path), changes);
+    return ReadCache::instance().load(QFile::encodeName(path), changes);
 }
 
 // The files a settings object of `scope` on `applicationName` falls back
@@ -333,14 +54,32 @@ FileRead loadFile(const QString &path, const DirectoryChanges &changes = Directo
 // and for the user scope the application's and the organisation's files
 // of the system scope. Under the roots DataSaveControl::initQSettingPath()
 // gives settings objects, which are those of the store's own directories.
-QStringList fallbackPaths(Scope scope, const QString &applicationName)
+// Encoded, and made again only when the name or a root changed: every read
+// asks for them.
+const QVector<QByteArray> &fallbackPaths(Scope scope, const QString &applicationName)
 {
+    struct Made {
+        Scope scope;
+        QString applicationName;
+        QString persistentRoot;
+        QString volatileRoot;
+        QVector<QByteArray> paths;
+    };
+    thread_local Made made{Scope::Volatile, QString(), QString(), QString(), {}};
+    const QString persistentRoot = PlatformPaths::persistentRoot();
+    const QString volatileRoot = PlatformPaths::volatileRoot();
+    if (!made.paths.isEmpty() && made.scope == scope && made.applicationName == applicationName
+        && made.persistentRoot == persistentRoot && made.volatileRoot == volatileRoot)
+        return made.paths;
     const QString organisationFile = settingsFileName(PlatformPaths::organisation);
-    const QString systemOrganisation = pathOf(PlatformPaths::volatileRoot(), organisationFile);
-    if (scope == Scope::Volatile)
-        return {systemOrganisation};
-    return {pathOf(PlatformPaths::persistentRoot(), organisationFile),
-            pathOf(PlatformPaths::volatileDirectory(), settingsFileName(applicationName)), systemOrganisation};
+    const QByteArray systemOrganisation = QFile::encodeName(pathOf(volatileRoot, organisationFile));
+    made = {scope, applicationName, persistentRoot, volatileRoot, {}};
+    if (scope != Scope::Volatile) {
+        made.paths << QFile::encodeName(pathOf(persistentRoot, organisationFile))
+                   << QFile::encodeName(pathOf(PlatformPaths::volatileDirectory(), settingsFileName(applicationName)));
+    }
+    made.paths << systemOrganisation;
+    return made.paths;
 }
 
 // QSettings' form of a key: no leading, trailing or repeated slashes.
@@ -436,9 +175,9 @@ FileRead SnapshotReader::loadFound(const QString &found, const DirectoryChanges 
 bool SnapshotReader::isStill(const QString &found, const struct stat &state, const FileRead &read) const
 {
     if (readName(found) == found && read.state != FileRead::Unreadable)
-        return read.state == FileRead::Read && SearchCache::sameFile(read.identity, state);
+        return read.state == FileRead::Read && FileIdentity::sameFile(read.identity, state);
     struct stat now;
-    return fileState(pathOf(m_directory, found), now) && SearchCache::sameFile(now, state);
+    return fileState(pathOf(m_directory, found), now) && FileIdentity::sameFile(now, state);
 }
 
 std::optional<SnapshotReader::Found> SnapshotReader::readSettled() const
@@ -494,7 +233,7 @@ std::optional<SnapshotReader::Found> SnapshotReader::readUnlocked(bool acceptCha
         found.name.clear();
     found.read = loadFound(found.name);
     struct stat after;
-    const bool unchanged = ::stat(directory.constData(), &after) == 0 && SearchCache::sameDirectory(before, after)
+    const bool unchanged = ::stat(directory.constData(), &after) == 0 && FileIdentity::sameDirectory(before, after)
         && (found.name.isEmpty() || isStill(found.name, file, found.read));
     if (!unchanged && !acceptChanged)
         return std::nullopt;
@@ -525,6 +264,7 @@ SettingsSnapshot SnapshotReader::snapshotOf(const Found &found) const
 
 SettingsSnapshot SnapshotReader::read(Lookup lookup, int lockTimeoutMs)
 {
+    FileIdentity::noteClockSettings();
     if (lookup == Lookup::ByName)
         return byName();
     return byPrefix(lockTimeoutMs, lookup == Lookup::ByPrefix);
@@ -568,14 +308,9 @@ void SnapshotReader::addFallbacks(SettingsSnapshot &snapshot, Scope scope, const
 {
     if (snapshot.m_files.isEmpty())
         return; // a link in the file's place: nothing is read
-    MissingFiles &missing = MissingFiles::instance();
-    const QStringList paths = fallbackPaths(scope, applicationName);
-    for (const QString &path : paths) {
-        const QByteArray encoded = QFile::encodeName(path);
-        if (missing.isStillMissing(encoded))
-            continue;
-        const FileRead read = missing.load(encoded);
-        if (read.state == FileRead::Read && isTrustedFallback(path, read.identity))
+    for (const QByteArray &path : fallbackPaths(scope, applicationName)) {
+        const FileRead read = ReadCache::instance().loadFallback(path);
+        if (read.state == FileRead::Read && isTrustedFallback(QFile::decodeName(path), read.identity))
             snapshot.m_files.append(read.parsed);
     }
 }

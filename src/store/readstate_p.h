@@ -18,13 +18,10 @@
 // The one read path of the store: what a domain's file and the files a
 // settings object falls back on hold now, taken once per read.
 //
-// Each process keeps the parsed entries of the files it read, and takes
-// them again only while the file is the one it parsed: the same device,
-// inode, size, modification and change time, to the nanosecond, never
-// through a link. Where a change could still carry the time of the parsed
-// state (the file system's tick has not passed since, or the clock was
-// stepped), the file's bytes are read and compared instead, unless the
-// kernel notified no change in the file's directory since (DirectoryIndex).
+// Each process keeps the parsed entries of the files it read (ReadCache),
+// and takes them again only while the file is the one it parsed and its
+// state proves it (see FileIdentity); otherwise the file's bytes are read
+// and compared.
 namespace Store
 {
 // One settings file as a settings object on it returns its entries.
@@ -36,6 +33,11 @@ struct ParsedFile {
     // place leaves it on its way. An empty file is complete.
     bool complete = true;
 };
+
+// The entries of a settings file's bytes; null where its text could not be
+// parsed at all, which is then not taken as an empty file. `path` names the
+// file in a warning.
+QSharedPointer<const ParsedFile> parseSettingsFile(const QByteArray &content, const QByteArray &path);
 
 // A domain's current file and its fallbacks, as one read found them.
 class SettingsSnapshot

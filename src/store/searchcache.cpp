@@ -6,34 +6,9 @@
 
 #include <QFile>
 
-#include <ctime>
-
 #include <fcntl.h>
 #include <unistd.h>
 
-
-namespace
-{
-constexpr qint64 nanosecondsPerSecond = 1000000000;
-// A change dated by a file system that keeps whole seconds only (two on
-// FAT) can carry the time of the listing for up to that long, and more.
-constexpr qint64 coarseWindowNs = 3 * nanosecondsPerSecond;
-// File systems that keep a finer time keep it to 10 ms at the coarsest.
-constexpr qint64 fineTickNs = 10000000;
-
-// The kernel dates changes by its coarse clock, which lags the clock of a
-// reading by up to one tick.
-qint64 kernelTickNs()
-{
-    static const qint64 tick = [] {
-        struct timespec resolution;
-        return ::clock_getres(CLOCK_REALTIME_COARSE, &resolution) == 0 ? Store::nanosecondsOf(resolution)
-                                                                        : fineTickNs;
-    }();
-    return tick;
-}
-
-} // namespace
 
 namespace Store
 {
@@ -41,24 +16,6 @@ SearchCache &SearchCache::instance()
 {
     static SearchCache cache;
     return cache;
-}
-
-bool SearchCache::sameDirectory(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && sameTime(a.st_mtim, b.st_mtim);
-}
-
-bool SearchCache::sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && sameTime(a.st_ctim, b.st_ctim)
-        && sameTime(a.st_mtim, b.st_mtim);
-}
-
-qint64 SearchCache::settledWindowNs(const struct stat &directory)
-{
-    if (directory.st_mtim.tv_nsec == 0)
-        return coarseWindowNs;
-    return fineTickNs + 2 * kernelTickNs();
 }
 
 bool SearchCache::find(const QString &directory, const QString &prefix, Entry &entry)
@@ -79,19 +36,16 @@ SearchCache::~SearchCache()
         ::close(entry.directoryFd);
 }
 
-// `listedAt`: the clock read before the directory's state was taken. A
-// change after that is dated no earlier than one kernel tick before it.
 // `lockedFd` is the listed directory; the entry gets a descriptor of its
 // own, as a duplicate would share the lock.
-void SearchCache::remember(Entry entry, const struct timespec &listedAt, int lockedFd)
+void SearchCache::remember(Entry entry, int lockedFd)
 {
-    if (entry.name.isEmpty()
-        || nanosecondsOf(listedAt) - nanosecondsOf(entry.directoryState.st_mtim) < settledWindowNs(entry.directoryState))
+    if (entry.name.isEmpty() || !entry.directoryState.isSettled())
         return;
     entry.directoryFd = reopenDirectory(lockedFd);
     struct stat opened;
     if (entry.directoryFd < 0 || ::fstat(entry.directoryFd, &opened) != 0
-        || !sameDirectory(opened, entry.directoryState)) {
+        || !FileIdentity::sameDirectory(opened, entry.directoryState.state())) {
         if (entry.directoryFd >= 0)
             ::close(entry.directoryFd);
         return;
@@ -132,14 +86,14 @@ QString SearchCache::currentFileName(const DirectoryLock &lock, const QString &p
             return answer->name;
     }
     Entry entry;
-    struct timespec listedAt;
-    const bool known = ::clock_gettime(CLOCK_REALTIME, &listedAt) == 0 && ::fstat(lock.fd(), &entry.directoryState) == 0;
-    const struct stat directoryState = entry.directoryState;
+    const Moment listedAt = Moment::now();
+    struct stat directoryState;
+    const bool known = ::fstat(lock.fd(), &directoryState) == 0;
     struct stat file;
-    if (known && find(lock.path(), prefix, entry) && sameDirectory(entry.directoryState, directoryState)
-        && encodedFileState(entry.encodedFile, file) && sameFile(file, entry.file))
+    if (known && find(lock.path(), prefix, entry) && entry.directoryState.provesDirectory(directoryState)
+        && encodedFileState(entry.encodedFile, file) && FileIdentity::sameFile(file, entry.file))
         return entry.name;
-    entry.directoryState = directoryState;
+    entry.directoryState = TakenState(directoryState, listedAt);
     entry.name = firstMatchingFileName(lock.fd(), lock.path(), prefix);
     if (!known || entry.name.isEmpty())
         return entry.name;
@@ -147,7 +101,7 @@ QString SearchCache::currentFileName(const DirectoryLock &lock, const QString &p
     entry.prefix = prefix;
     entry.encodedFile = QFile::encodeName(pathOf(lock.path(), entry.name));
     if (encodedFileState(entry.encodedFile, entry.file))
-        remember(entry, listedAt, lock.fd());
+        remember(entry, lock.fd());
     return entry.name;
 }
 
@@ -164,7 +118,7 @@ std::optional<SearchCache::Remembered> SearchCache::settledFile(const QString &d
     Entry entry;
     struct stat before;
     if (!find(directory, prefix, entry) || ::fstat(entry.directoryFd, &before) != 0
-        || !sameDirectory(before, entry.directoryState))
+        || !entry.directoryState.provesDirectory(before))
         return std::nullopt;
     return Remembered{entry.name, entry.file, false, {}};
 }

@@ -2,6 +2,7 @@
 #define DEDEDERUD_STORE_SEARCHCACHE_P_H
 
 #include "directoryindex_p.h"
+#include "fileidentity_p.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -23,14 +24,12 @@ class DirectoryLock;
 // the exclusive lock.
 //
 // A remembered name stands while two things are unchanged: the directory
-// (device, inode and modification time: every creation, rename and removal
-// changes the time) and the file itself (still there, a regular file, the
-// same inode, size and change time: every write of the store replaces the
-// file). The directory's time alone is not enough, as file times have a
-// coarse tick and a clock step can make a change look old; so a listing is
-// remembered only once the directory's last change lies further back than
-// a change made after the listing could be dated (see settledWindowNs()),
-// and the file is checked as well. "No file" is never remembered.
+// and the file itself (still there, a regular file, in the same state:
+// every write of the store replaces the file; see FileIdentity). The
+// directory's state alone is not enough, as file times have a coarse tick
+// and a clock step can make a change look old; so a listing is remembered
+// only where the directory's state was settled when taken, and the file is
+// checked as well. "No file" is never remembered.
 //
 // Where the kernel notifies changes of directories (DirectoryIndex), the
 // current names come from there instead, without a wait for the directory
@@ -67,16 +66,6 @@ public:
     // Whether the prefix's names come from notifications.
     bool isIndexed(const QString &directory, const QString &prefix);
 
-    static bool sameFile(const struct stat &a, const struct stat &b);
-    static bool sameDirectory(const struct stat &a, const struct stat &b);
-
-    // How long ago (in nanoseconds) the directory's last change must lie, as
-    // seen before a listing, for no later change to be dated the same: the
-    // file system's time tick plus the kernel's, which dates changes by a
-    // coarse clock. A time of whole seconds may come from a file system that
-    // keeps no finer time (one or two seconds); any other time is kept finely.
-    static qint64 settledWindowNs(const struct stat &directory);
-
 private:
     struct Entry {
         QString directory;
@@ -86,7 +75,7 @@ private:
         // confirms that the path still leads to this directory.
         int directoryFd = -1;
         QByteArray encodedFile; // directory/name, for the file's state
-        struct stat directoryState;
+        TakenState directoryState; // as listed
         struct stat file;
         QString name;
     };
@@ -94,7 +83,7 @@ private:
     ~SearchCache();
 
     bool find(const QString &directory, const QString &prefix, Entry &entry);
-    void remember(Entry entry, const struct timespec &listedAt, int lockedFd);
+    void remember(Entry entry, int lockedFd);
 
     // A plain mutex rather than a QMutex: its waits go through pthread,
     // which ThreadSanitizer follows, while QMutex's contended path runs

@@ -1,0 +1,237 @@
+#include "kernelnotifications_p.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace
+{
+// What every listener of a watch gets, whatever its mask.
+constexpr quint32 alwaysDelivered = IN_IGNORED | IN_UNMOUNT | IN_Q_OVERFLOW;
+// Events kept for a listener that does not take them (a process that
+// stopped reading while others write): past this, one overflow stands for
+// them all, and the listener starts afresh.
+constexpr int mostPendingEvents = 4096;
+
+Store::KernelNotifications::Event overflow()
+{
+    return {-1, IN_Q_OVERFLOW, QByteArray()};
+}
+} // namespace
+
+namespace Store
+{
+// Never destroyed: listeners of static objects (the read side's index)
+// leave it at the process's exit, after any static of this unit would be
+// gone. Its descriptor ends with the process.
+KernelNotifications &KernelNotifications::instance()
+{
+    static KernelNotifications *const notifications = new KernelNotifications;
+    return *notifications;
+}
+
+bool KernelNotifications::isAvailable()
+{
+    KernelNotifications &notifications = instance();
+    const std::lock_guard<std::mutex> locker(notifications.m_lock);
+    return notifications.ensure();
+}
+
+// Made at the first need, and asked again after a refusal (the limit of
+// instances may have room later).
+bool KernelNotifications::ensure()
+{
+    if (m_fd < 0)
+        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return m_fd >= 0;
+}
+
+void KernelNotifications::attach(Listener *listener)
+{
+    const std::lock_guard<std::mutex> locker(m_lock);
+    m_listeners.append(listener);
+    if (listener->m_wake)
+        ++m_waking;
+}
+
+void KernelNotifications::detach(Listener *listener)
+{
+    bool lastWaking = false;
+    {
+        const std::lock_guard<std::mutex> locker(m_lock);
+        m_listeners.removeOne(listener);
+        for (auto watch = listener->m_watches.cbegin(); watch != listener->m_watches.cend(); ++watch) {
+            if (!isWatchedByOthers(watch.key(), listener))
+                ::inotify_rm_watch(m_fd, watch.key());
+        }
+        listener->m_watches.clear();
+        lastWaking = listener->m_wake && --m_waking == 0;
+    }
+    if (lastWaking)
+        stopWaiting();
+}
+
+bool KernelNotifications::isWatchedByOthers(int watch, const Listener *listener) const
+{
+    for (const Listener *other : m_listeners) {
+        if (other != listener && other->m_watches.contains(watch))
+            return true;
+    }
+    return false;
+}
+
+void KernelNotifications::readQueue()
+{
+    if (m_fd < 0)
+        return;
+    alignas(struct inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length <= 0)
+            return; // EAGAIN: everything queued so far is delivered
+        for (ssize_t offset = 0; offset < length;) {
+            const auto *event = reinterpret_cast<const struct inotify_event *>(buffer + offset);
+            offset += ssize_t(sizeof(struct inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW)
+                deliver(overflow());
+            else
+                deliver({event->wd, event->mask, event->len > 0 ? QByteArray(event->name) : QByteArray()});
+        }
+    }
+}
+
+void KernelNotifications::deliver(const Event &event)
+{
+    for (Listener *listener : qAsConst(m_listeners)) {
+        const auto watch = listener->m_watches.constFind(event.watch);
+        const bool wanted = event.watch == -1
+            || (watch != listener->m_watches.cend() && (event.mask & (*watch | alwaysDelivered)) != 0);
+        if (!wanted)
+            continue;
+        const bool wasIdle = listener->m_pending.isEmpty();
+        if (listener->m_pending.size() < mostPendingEvents)
+            listener->m_pending.append(event);
+        else
+            listener->m_pending = {overflow()}; // as the kernel's own queue does
+        if (event.mask & IN_IGNORED)
+            listener->m_watches.remove(event.watch); // the kernel dropped it: its number is free again
+        if (wasIdle && listener->m_wake)
+            listener->m_wake();
+    }
+}
+
+// False (and errno) when no thread could wait.
+bool KernelNotifications::startWaiting()
+{
+    const std::lock_guard<std::mutex> threadLocker(m_threadLock);
+    if (m_waiter.joinable())
+        return true;
+    {
+        const std::lock_guard<std::mutex> locker(m_lock);
+        if (m_waking == 0 || m_fd < 0)
+            return true; // none to wake
+    }
+    m_stop = ::eventfd(0, EFD_CLOEXEC);
+    if (m_stop < 0)
+        return false;
+    try {
+        m_waiter = std::thread([this, stopFd = m_stop] { wait(stopFd); });
+    } catch (const std::system_error &error) {
+        ::close(m_stop);
+        m_stop = -1;
+        errno = error.code().value();
+        return false;
+    }
+    return true;
+}
+
+void KernelNotifications::stopWaiting()
+{
+    const std::lock_guard<std::mutex> threadLocker(m_threadLock);
+    if (!m_waiter.joinable())
+        return;
+    const quint64 one = 1;
+    if (::write(m_stop, &one, sizeof one) != sizeof one)
+        return; // cannot happen on an eventfd below its limit
+    m_waiter.join();
+    ::close(m_stop);
+    m_stop = -1;
+}
+
+void KernelNotifications::wait(int stopFd)
+{
+    for (;;) {
+        struct pollfd waited[2] = {{m_fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+        if (::poll(waited, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (waited[1].revents != 0)
+            return;
+        const std::lock_guard<std::mutex> locker(m_lock);
+        readQueue();
+    }
+}
+
+KernelNotifications::Listener::Listener(std::function<void()> wake)
+    : m_wake(std::move(wake))
+{
+    instance().attach(this);
+}
+
+KernelNotifications::Listener::~Listener()
+{
+    instance().detach(this);
+}
+
+int KernelNotifications::Listener::add(const QByteArray &path, quint32 mask)
+{
+    KernelNotifications &notifications = instance();
+    int watch = -1;
+    {
+        const std::lock_guard<std::mutex> locker(notifications.m_lock);
+        if (!notifications.ensure())
+            return -1;
+        // Added to what other listeners of the inode asked for.
+        watch = ::inotify_add_watch(notifications.m_fd, path.constData(), mask | IN_MASK_ADD);
+        if (watch < 0)
+            return -1;
+        m_watches[watch] |= mask;
+    }
+    // Without a thread to wait, a watch that wakes nobody is no watch.
+    if (m_wake && !notifications.startWaiting()) {
+        const int error = errno;
+        remove(watch);
+        errno = error;
+        return -1;
+    }
+    return watch;
+}
+
+void KernelNotifications::Listener::remove(int watch)
+{
+    KernelNotifications &notifications = instance();
+    const std::lock_guard<std::mutex> locker(notifications.m_lock);
+    if (!m_watches.remove(watch))
+        return; // not this listener's (any more)
+    if (!notifications.isWatchedByOthers(watch, this))
+        ::inotify_rm_watch(notifications.m_fd, watch);
+}
+
+QVector<KernelNotifications::Event> KernelNotifications::Listener::take()
+{
+    KernelNotifications &notifications = instance();
+    const std::lock_guard<std::mutex> locker(notifications.m_lock);
+    notifications.readQueue();
+    QVector<Event> events;
+    events.swap(m_pending);
+    return events;
+}
+} // namespace Store

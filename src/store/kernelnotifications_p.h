@@ -1,0 +1,91 @@
+#ifndef DEDEDERUD_STORE_KERNELNOTIFICATIONS_P_H
+#define DEDEDERUD_STORE_KERNELNOTIFICATIONS_P_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QVector>
+
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace Store
+{
+// The process's one inotify instance, shared by everything that follows
+// directories: the read side's index of the settings directories and every
+// settings watcher. One descriptor however many follow, and one watch per
+// inode however many ask for it (the kernel gives an inode one watch per
+// instance; its events go to every listener that asked, each seeing only
+// the events of its own mask).
+//
+// A listener takes its events when it wants them (take()). One that gives
+// a wake-up function is also told when events came for it: a thread of
+// the notifications, which runs only while such a listener exists, waits
+// for the kernel and calls it (from that thread; it should post).
+class KernelNotifications
+{
+public:
+    struct Event {
+        int watch = -1; // -1 for an overflow of the kernel's queue, which every listener gets
+        quint32 mask = 0;
+        QByteArray name;
+    };
+
+    class Listener
+    {
+    public:
+        explicit Listener(std::function<void()> wake = {});
+        ~Listener();
+        Listener(const Listener &) = delete;
+        Listener &operator=(const Listener &) = delete;
+
+        // Watches `path` for the events of `mask` (besides IN_IGNORED and
+        // IN_UNMOUNT, which always come); the watch's number, or -1 and
+        // errno (also where no thread could be had to wait for a listener
+        // with a wake-up function). The same inode asked for twice is one
+        // watch.
+        int add(const QByteArray &path, quint32 mask);
+        // No more events of the watch for this listener.
+        void remove(int watch);
+        // The events that came for this listener since the last call, the
+        // kernel's queue read first: whatever was queued before the call
+        // is in. Where more came than are kept, an overflow (watch -1)
+        // stands for those before it.
+        QVector<Event> take();
+
+    private:
+        friend class KernelNotifications;
+        const std::function<void()> m_wake;
+        QHash<int, quint32> m_watches; // with their masks; guarded by the instance's lock
+        QVector<Event> m_pending;
+    };
+
+    // False (and errno) when the process can have no instance.
+    static bool isAvailable();
+
+private:
+    KernelNotifications() = default;
+    static KernelNotifications &instance();
+
+    bool ensure();
+    void attach(Listener *listener);
+    void detach(Listener *listener);
+    void readQueue();
+    void deliver(const Event &event);
+    bool isWatchedByOthers(int watch, const Listener *listener) const;
+    bool startWaiting();
+    void stopWaiting();
+    void wait(int stopFd);
+
+    // The order of taking: m_threadLock before m_lock.
+    std::mutex m_threadLock;
+    std::thread m_waiter;
+    int m_stop = -1; // an eventfd that ends the waiting thread
+    std::mutex m_lock;
+    int m_fd = -1;
+    QVector<Listener *> m_listeners;
+    int m_waking = 0; // listeners with a wake-up function
+};
+} // namespace Store
+
+#endif
