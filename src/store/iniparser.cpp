@@ -102,9 +102,11 @@ bool LineReader::next(Line &line)
     line.equals = -1;
     int i = start;
     while (i < m_size && !ended) {
+        while (i < m_size && !has(m_data[i], Special))
+            ++i;
+        if (i == m_size)
+            break;
         const char c = m_data[i++];
-        if (!has(c, Special))
-            continue;
         switch (c) {
         case '=':
             if (!inQuotes && line.equals < 0)
@@ -169,6 +171,15 @@ int LineReader::afterComment(int i) const
 // byte is its Latin-1 character.
 void appendUnescapedName(const char *data, int from, int to, QString &result)
 {
+    const char *const end = data + to;
+    if (std::find_if(data + from, end, [](char c) { return c == '\\' || c == '%'; }) == end) {
+        // The common name, in one allocation of its final size.
+        QString joined(result.size() + to - from, Qt::Uninitialized);
+        QChar *out = std::copy(result.cbegin(), result.cend(), joined.data());
+        std::transform(data + from, end, out, [](char c) { return QLatin1Char(c); });
+        result = std::move(joined);
+        return;
+    }
     result.reserve(result.size() + to - from);
     int i = from;
     while (i < to) {
@@ -285,14 +296,14 @@ public:
         , m_to(to)
         , m_codec(codec)
     {
-        // As Qt's parser does: an empty value is an empty string, not a
-        // null one; the items of a list after the first start null.
-        m_value.text.reserve(to - from);
     }
 
     UnescapedValue read();
 
 private:
+    // A value without escapes, quotes and commas, read in one allocation;
+    // nothing for any other.
+    std::optional<QString> plainText();
     void skipSpaces();
     void chopTrailingSpaces();
     bool escape(); // false where the text ends within the escape
@@ -315,6 +326,13 @@ private:
 UnescapedValue ValueReader::read()
 {
     skipSpaces();
+    if (std::optional<QString> plain = plainText()) {
+        m_value.text = std::move(*plain);
+        return std::move(m_value);
+    }
+    // As Qt's parser does: an empty value is an empty string, not a null
+    // one; the items of a list after the first start null.
+    m_value.text.reserve(m_to - m_i);
     while (m_i < m_to) {
         switch (m_data[m_i]) {
         case '\\':
@@ -337,6 +355,19 @@ UnescapedValue ValueReader::read()
     if (!m_quoted)
         chopTrailingSpaces();
     return finish();
+}
+
+std::optional<QString> ValueReader::plainText()
+{
+    const char *const begin = m_data + m_i;
+    const char *end = m_data + m_to;
+    if (m_codec || std::find_if(begin, end, [](char c) { return c == '\\' || c == '"' || c == ','; }) != end)
+        return std::nullopt;
+    while (end > begin && (end[-1] == ' ' || end[-1] == '\t'))
+        --end;
+    QString text(int(end - begin), Qt::Uninitialized); // never null, as above
+    std::transform(begin, end, text.data(), [](char c) { return QLatin1Char(c); });
+    return text;
 }
 
 void ValueReader::skipSpaces()
@@ -533,64 +564,63 @@ QVariant valueOf(const char *data, int from, int to, QTextCodec *codec)
 
 // --- Sections and entries ------------------------------------------------------------
 
-// The text of every section by the prefix of its keys; a section named
-// twice has the lines of both, the later ones after a line break. The
-// text before the first section belongs to the keys outside any, from the
-// file's first byte: a UTF-8 byte-order mark stays part of the first key.
+// The "key=value" lines of every section, by the prefix of its keys, in
+// the order of the text; a section named twice has the lines of both.
+// Those before the first section belong to the keys outside any. Qt cuts
+// the text into sections first and then reads each section's text on its
+// own, which finds the same lines, but for the first section behind a
+// UTF-8 byte-order mark: that text starts at the file's first byte, so
+// the mark is part of its first line.
 struct Sections {
-    QMap<QString, QByteArray> texts;
+    QMap<QString, QVector<Line>> lines;
     QTextCodec *codec = nullptr; // UTF-8 after a byte-order mark, else Latin-1
 };
 
 Sections sectionsOf(const QByteArray &text)
 {
     Sections sections;
-    int from = 0;
-    if (text.startsWith("\xef\xbb\xbf")) {
+    const bool marked = text.startsWith("\xef\xbb\xbf");
+    if (marked)
         sections.codec = QTextCodec::codecForName("UTF-8");
-        from = 3;
-    }
-    QString prefix;
-    int sectionStart = 0;
-    const auto addSection = [&](int end) {
-        QByteArray &sectionText = sections.texts[prefix];
-        const QByteArray part = QByteArray::fromRawData(text.constData() + sectionStart, end - sectionStart);
-        if (sectionText.isEmpty()) {
-            sectionText = part;
-        } else {
-            sectionText += '\n';
-            sectionText += part;
-        }
-    };
-    LineReader lines(text, from);
+    LineReader lines(text, marked ? 3 : 0);
+    QVector<Line> *current = &sections.lines[QString()];
+    int firstSection = text.size();
     Line line;
     while (lines.next(line)) {
-        if (text.at(line.start) != '[')
-            continue;
-        addSection(line.start);
-        prefix = sectionPrefix(text, line);
-        sectionStart = lines.position();
+        if (text.at(line.start) == '[') {
+            firstSection = qMin(firstSection, line.start);
+            current = &sections.lines[sectionPrefix(text, line)];
+        } else if (line.equals >= 0 && !(marked && line.start < firstSection)) {
+            current->append(line);
+        }
     }
-    addSection(text.size());
+    if (marked) {
+        QVector<Line> first;
+        LineReader markedLines(QByteArray::fromRawData(text.constData(), firstSection), 0);
+        while (markedLines.next(line)) {
+            if (line.equals >= 0)
+                first.append(line);
+        }
+        QVector<Line> &general = sections.lines[QString()];
+        general = first + general;
+    }
     return sections;
 }
 
-// Adds the "key=value" lines of a section; a later key replaces an
-// earlier one, a line without '=' is skipped.
-void addEntries(const QString &prefix, const QByteArray &sectionText, QTextCodec *codec, Entries &entries)
+// Adds the lines of a section; a later key replaces an earlier one.
+void addEntries(const QString &prefix, const QVector<Line> &lines, const QByteArray &text, QTextCodec *codec,
+                Entries &entries)
 {
-    const char *data = sectionText.constData();
-    LineReader lines(sectionText, 0);
-    Line line;
-    while (lines.next(line)) {
-        if (line.equals < 0)
-            continue;
+    const char *data = text.constData();
+    for (const Line &line : lines) {
         int keyEnd = line.equals;
         while (keyEnd > line.start && (data[keyEnd - 1] == ' ' || data[keyEnd - 1] == '\t'))
             --keyEnd;
         QString key = prefix;
         appendUnescapedName(data, line.start, keyEnd, key);
-        entries.insert(key, valueOf(data, line.equals + 1, line.end, codec));
+        // A writer's keys come in ascending order: placed after the last
+        // one with one comparison instead of a search.
+        entries.insert(entries.constEnd(), key, valueOf(data, line.equals + 1, line.end, codec));
     }
 }
 
@@ -598,8 +628,12 @@ void addEntries(const QString &prefix, const QByteArray &sectionText, QTextCodec
 // slashes.
 bool isNormalKey(const QString &key)
 {
-    return !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/'))
-           && !key.contains(QLatin1String("//"));
+    if (key.isEmpty() || key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/')))
+        return false;
+    const QChar *const end = key.constData() + key.size();
+    return std::adjacent_find(key.constData(), end, [](QChar a, QChar b) {
+               return a == QLatin1Char('/') && b == QLatin1Char('/');
+           }) == end;
 }
 
 QString normalKey(const QString &key)
@@ -629,8 +663,8 @@ Entries entriesOfText(const QByteArray &text)
     Entries stored;
     // In the order of their prefixes, as Qt keeps sections: where two name
     // one key ("[a]" b\c and "[a\b]" c), the later prefix wins.
-    for (auto section = sections.texts.cbegin(); section != sections.texts.cend(); ++section)
-        addEntries(section.key(), section.value(), sections.codec, stored);
+    for (auto section = sections.lines.cbegin(); section != sections.lines.cend(); ++section)
+        addEntries(section.key(), section.value(), text, sections.codec, stored);
     return asLookedUp(stored);
 }
 } // namespace
