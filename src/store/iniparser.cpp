@@ -71,15 +71,14 @@ struct Line {
 class LineReader
 {
 public:
-    LineReader(const QByteArray &text, int from)
-        : m_data(text.constData())
-        , m_size(text.size())
+    // The lines of data[from, size).
+    LineReader(const char *data, int size, int from)
+        : m_data(data)
+        , m_size(size)
         , m_position(from)
     {
     }
 
-    // Where the last line ended.
-    int position() const { return m_position; }
     // False once no line with a character is left.
     bool next(Line &line);
 
@@ -582,7 +581,7 @@ Sections sectionsOf(const QByteArray &text)
     const bool marked = text.startsWith("\xef\xbb\xbf");
     if (marked)
         sections.codec = QTextCodec::codecForName("UTF-8");
-    LineReader lines(text, marked ? 3 : 0);
+    LineReader lines(text.constData(), text.size(), marked ? 3 : 0);
     QVector<Line> *current = &sections.lines[QString()];
     int firstSection = text.size();
     Line line;
@@ -596,7 +595,7 @@ Sections sectionsOf(const QByteArray &text)
     }
     if (marked) {
         QVector<Line> first;
-        LineReader markedLines(QByteArray::fromRawData(text.constData(), firstSection), 0);
+        LineReader markedLines(text.constData(), firstSection, 0);
         while (markedLines.next(line)) {
             if (line.equals >= 0)
                 first.append(line);
