@@ -105,7 +105,7 @@ void TestIniParser::readsAsQSettings_data()
     // Keys
     row("key escapes", "a%20b=1\n%U0101x=2\na\\b=3\n%2F=4\nx%7e=5\n");
     row("broken key escapes", "%=1\na%=2\n%4=3\n%GG=4\n%U12=5\n%UZZZZ=6\n");
-    row("key escapes toInt reads", "%-1=1\n%+F=2\n% 1=3\n%1 =4\n%0x=5\n%U-001=6\n%U0x1F=7\n");
+    row("key escapes with signs, spaces and 0x", "%-1=1\n%+F=2\n% 1=3\n%1 =4\n%0x=5\n%U-001=6\n%U0x1F=7\n");
     row("spaces around keys", "  k  =  v  \nt\tk\t=\tv\t\n");
     row("case of keys", "K=1\nk=2\n[Sec]\nKey=3\nkey=4\n");
     row("repeated keys", "k=1\nk=2\n[s]\nk=1\nk=3\n");
