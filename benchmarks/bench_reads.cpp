@@ -3,7 +3,12 @@
 //
 //   bench_reads blocks FILES   settled reads and reads right after another
 //                              process's re-stamped save, FILES files in the
-//                              settings directory (165 general settings)
+//                              settings directory (165 general settings);
+//                              then single reads right after such a save,
+//                              timed one by one
+//   bench_reads single FILES [ROUNDS]
+//                              those single reads alone (300 rounds), as
+//                              callgrind profiles a first read
 //   bench_reads start          a new process that follows the README's quick
 //                              start and reads 165 keys, against one that
 //                              makes 165 reads with the organisation/
@@ -120,6 +125,7 @@ public:
     {
     }
     int run();
+    int runSingleReads(int count);
 
 private:
     void refreshNames()
@@ -128,9 +134,10 @@ private:
         m_path = m_roots.settingsDir() + QLatin1Char('/') + name;
         m_baseName = name.section(QLatin1Char('.'), 0, 0);
     }
-    qint64 block(Side side);
+    qint64 block(Side side, int calls = blockCalls);
     void saveFromAnotherProcess();
     void measure(const QString &state, int saveCount, int blocksPerSave);
+    void measureSingleReads(int count);
     void row(const QString &state, Side side, Side reference, const std::vector<double> &ratios,
              const std::vector<double> &library, const std::vector<double> &other, const QString &target);
 
@@ -142,11 +149,11 @@ private:
     int m_saves = 0;
 };
 
-qint64 Blocks::block(Side side)
+qint64 Blocks::block(Side side, int calls)
 {
     const QVariant fallback(QStringLiteral("none"));
     const qint64 start = nowNs();
-    for (int i = 0; i < blockCalls; ++i) {
+    for (int i = 0; i < calls; ++i) {
         const QString key = settingKey(m_next++);
         QVariant value;
         if (side == Library) {
@@ -209,6 +216,37 @@ void Blocks::measure(const QString &state, int saveCount, int blocksPerSave)
     row(state, Library, WithConstructor, ratios[WithConstructor], perCall[Library], perCall[WithConstructor], target);
 }
 
+// `count` rounds in which every side, in rotating order, makes one read
+// right after a re-stamped save of another process made for it alone (the
+// two QSettings sides share Qt's parsed copy of the path): the parse a
+// first read makes, which a block spreads over its calls. The ratio is the
+// median of five groups of rounds, each the ratio of their median reads.
+void Blocks::measureSingleReads(int count)
+{
+    std::vector<double> reads[sides];
+    for (int round = 0; round < count; ++round) {
+        for (int s = 0; s < sides; ++s) {
+            const Side side = Side((s + round) % sides);
+            saveFromAnotherProcess();
+            reads[side].push_back(double(block(side, 1)));
+        }
+    }
+    constexpr int groups = 5;
+    std::vector<double> ratios[sides];
+    for (int g = 0; g < groups; ++g) {
+        const auto groupOf = [&](Side side) {
+            const auto first = reads[side].begin() + g * count / groups;
+            return std::vector<double>(first, reads[side].begin() + (g + 1) * count / groups);
+        };
+        for (Side reference : {OnPath, WithConstructor})
+            ratios[reference].push_back(median(groupOf(Library)) / median(groupOf(reference)));
+    }
+    const QString state = QStringLiteral("single read right after another process's re-stamped save");
+    row(state, Library, OnPath, ratios[OnPath], reads[Library], reads[OnPath], QString());
+    const QString target = m_files >= 10000 ? QStringLiteral("1.5") : m_files >= 1000 ? QStringLiteral("1.2") : QStringLiteral("1.0");
+    row(state, Library, WithConstructor, ratios[WithConstructor], reads[Library], reads[WithConstructor], target);
+}
+
 void Blocks::row(const QString &state, Side, Side reference, const std::vector<double> &ratios,
                  const std::vector<double> &library, const std::vector<double> &other, const QString &target)
 {
@@ -240,6 +278,15 @@ int Blocks::run()
     QThread::msleep(100);
     measure(QStringLiteral("settled"), 0, 40);
     measure(QStringLiteral("right after another process's re-stamped save"), 4, 1);
+    measureSingleReads(300);
+    return 0;
+}
+
+int Blocks::runSingleReads(int count)
+{
+    prepare(m_roots, m_files);
+    refreshNames();
+    measureSingleReads(count);
     return 0;
 }
 
@@ -441,6 +488,8 @@ int main(int argc, char **argv)
     const QString mode = arguments.value(0);
     if (mode == QLatin1String("blocks"))
         return Blocks(arguments.value(1, QStringLiteral("11")).toInt()).run();
+    if (mode == QLatin1String("single"))
+        return Blocks(arguments.value(1, QStringLiteral("11")).toInt()).runSingleReads(arguments.value(2, QStringLiteral("300")).toInt());
     if (mode == QLatin1String("start"))
         return start();
     if (mode == QLatin1String("start-library"))
@@ -455,6 +504,6 @@ int main(int argc, char **argv)
     }
     if (mode == QLatin1String("mix-child"))
         return mixChild(arguments.value(1).toInt(), arguments.value(2) == QLatin1String("library"), arguments.value(3));
-    std::fprintf(stderr, "usage: bench_reads blocks FILES | start | mix [--library-only]\n");
+    std::fprintf(stderr, "usage: bench_reads blocks FILES | single FILES [ROUNDS] | start | mix [--library-only]\n");
     return 2;
 }

@@ -63,6 +63,10 @@ fi
     echo "the rounds' library/QSettings times. Settled: 1000 calls a side per round; right after another"
     echo "process's re-stamped save: 4 saves a round, one block a side after each."
     echo
+    echo "Single reads: 300 rounds, in each of which every side makes one read right after a re-stamped save"
+    echo "of another process made for it alone, timed read by read; the ratio is the median of five groups"
+    echo "of 60 rounds, each the ratio of the groups' median reads."
+    echo
     echo "Why blocks: Qt keeps few parsed files per process. Calls interleaved one by one evict each other's"
     echo "parsed copy, so both sides parse the file again at every call and the ratio approaches 1 whatever"
     echo "either costs: the library before this read path measured 1.08 (tmpfs) and 1.12 (ext4) against"

@@ -8,14 +8,14 @@
 #
 #   BUILD         build directory (default build-fuzz)
 #   FUZZ_SECONDS  seconds per target (default 60)
-#   TARGETS       the targets to run (default: all three)
+#   TARGETS       the targets to run (default: all four)
 #   CXX           compiler (default clang++)
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
 BUILD=${BUILD:-build-fuzz}
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
-TARGETS=${TARGETS:-fuzz_generalsettings fuzz_pluginsinfo fuzz_sensorrecords}
+TARGETS=${TARGETS:-fuzz_generalsettings fuzz_pluginsinfo fuzz_sensorrecords fuzz_iniparser}
 CXX=${CXX:-clang++}
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,6 +1,7 @@
 #include "inifile_p.h"
 
 #include "fileio_p.h"
+#include "iniparser_p.h"
 
 #include <QDir>
 #include <QStringList>
@@ -64,7 +65,7 @@ bool mayThrow(const QByteArray &line)
 bool lineParses(const QByteArray &line)
 {
     Entries entries;
-    return parseText("[test]\n" + line + '\n', entries) != TextParse::Unparsable;
+    return parseIni("[test]\n" + line + '\n', entries) != TextParse::Unparsable;
 }
 
 } // namespace

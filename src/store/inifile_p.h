@@ -51,9 +51,9 @@ bool parsedSafely(Parse parse)
     }
 }
 
-// The INI text without the lines whose value Qt cannot parse, and the keys
-// of the lines dropped, as "section/key" in the file's own (escaped) form.
-// A line that could not be tried (TextParse::NotRun) is kept.
+// The INI text without the lines whose value Qt cannot parse (each line
+// tried alone by parseIni()), and the keys of the lines dropped, as
+// "section/key" in the file's own (escaped) form.
 struct ParsableText {
     QByteArray text;
     QList<QByteArray> droppedKeys;

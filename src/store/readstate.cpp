@@ -3,6 +3,7 @@
 #include "directorylisting_p.h"
 #include "fileio_p.h"
 #include "inifile_p.h"
+#include "iniparser_p.h"
 #include "platformpaths_p.h"
 #include "readcache_p.h"
 #include "searchcache_p.h"
@@ -25,7 +26,7 @@ QSharedPointer<const ParsedFile> Store::parseSettingsFile(const QByteArray &cont
     auto parsed = QSharedPointer<ParsedFile>::create();
     parsed->content = content;
     parsed->complete = content.isEmpty() || content.endsWith('\n');
-    const TextParse whole = parseText(content, parsed->entries);
+    const TextParse whole = parseIni(content, parsed->entries);
     if (whole == TextParse::Parsed)
         return parsed;
     if (whole == TextParse::NotRun)
@@ -34,7 +35,7 @@ QSharedPointer<const ParsedFile> Store::parseSettingsFile(const QByteArray &cont
     // the text without the lines it cannot parse.
     qWarning("%s holds a value that cannot be read; it is taken as not there", path.constData());
     const ParsableText parsable = parsableText(content);
-    if (parseText(parsable.text, parsed->entries) != TextParse::Parsed)
+    if (parseIni(parsable.text, parsed->entries) != TextParse::Parsed)
         return nullptr;
     parsed->unreadableKeys = parsable.droppedKeys;
     return parsed;
