@@ -201,9 +201,9 @@ private Q_SLOTS:
     void replacedWhileWatched();
     void refusedWatch();
     void thousandWatchersLeaveDescriptorsForSaves();
+    void startsNoThread(); // before any test that starts threads
     void watchersInOtherThreads_data();
     void watchersInOtherThreads();
-    void startsNoThread();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
