@@ -67,9 +67,8 @@
  *   clock was set;
  * - one inotify instance (max_user_instances), from the second listing of
  *   a settings directory or the first SettingsWatcher on, shared by all of
- *   them, with one watch per directory followed (max_user_watches); while
- *   a SettingsWatcher exists, one more descriptor and a thread that waits
- *   for the kernel's notifications.
+ *   them, with one watch per directory followed (max_user_watches); no
+ *   thread: the event loop of each SettingsWatcher's thread reads it.
  */
 class DEDEDERUD_EXPORT DataSaveControl
 {

@@ -90,10 +90,10 @@ class SettingsWatcherPrivate;
  * entry of the directory's parent wakes it for a moment and reads nothing.
  * Every watcher of a process shares the process's one inotify instance
  * (one of the system's per-user limit, max_user_instances), so a watcher
- * takes no descriptor of its own; while any exists, the process holds one
- * more descriptor and a thread that waits for the kernel and posts to each
- * watcher's thread. The watches are two (max_user_watches), whatever the
- * number of watchers: the directory and its parent, or, while the
+ * takes no descriptor of its own, and the library starts no thread: the
+ * event loop of each thread that owns watchers reads the instance for
+ * them. The watches are two (max_user_watches), whatever the number of
+ * watchers: the directory and its parent, or, while the
  * directory is missing, one on its nearest existing ancestor. The signals usually arrive within a few tens
  * of milliseconds of the write. Processes that create no watcher pay
  * nothing for this class.

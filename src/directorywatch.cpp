@@ -3,6 +3,7 @@
 #include "store/fileio_p.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -55,10 +56,36 @@ QString causeOf(int error)
     case EMFILE:
         return text
             + QLatin1String(": the limit of inotify instances (max_user_instances) or of open files is reached");
+    case ENOTSUP:
+        return text + QLatin1String(": the watcher's thread has no event dispatcher");
     default:
         return text;
     }
 }
+
+// Calls `leaving` in its object's thread when the object, or one of its
+// ancestors, is moved to another thread (Qt tells every child, before the
+// move).
+class ThreadChangeWatch : public QObject
+{
+public:
+    ThreadChangeWatch(QObject *parent, std::function<void()> leaving)
+        : QObject(parent)
+        , m_leaving(std::move(leaving))
+    {
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ThreadChange)
+            m_leaving();
+        return QObject::event(event);
+    }
+
+private:
+    const std::function<void()> m_leaving;
+};
 } // namespace
 
 DirectoryWatch::DirectoryWatch(QObject *context, std::function<void()> changed)
@@ -72,6 +99,16 @@ DirectoryWatch::DirectoryWatch(QObject *context, std::function<void()> changed)
     m_wake->setSingleShot(true);
     m_wake->setInterval(0);
     QObject::connect(m_wake, &QTimer::timeout, context, [this] { readEvents(); });
+    // The notifications are read by the event loop of the context's thread.
+    // When the context moves, the old thread stops; the read posted to the
+    // timer runs in the new thread, and its follow() makes that thread's
+    // loop read them.
+    new ThreadChangeWatch(m_wake, [this] {
+        if (!m_notifications)
+            return;
+        m_notifications->stopWaking();
+        QMetaObject::invokeMethod(m_wake, [this] { m_changed(); }, Qt::QueuedConnection);
+    });
 }
 
 DirectoryWatch::~DirectoryWatch()
@@ -103,16 +140,21 @@ void DirectoryWatch::follow(const QString &directory)
 
 bool DirectoryWatch::ensureInotify(const QString &directory)
 {
-    if (m_notifications)
-        return true;
-    if (!Store::KernelNotifications::isAvailable()) {
+    if (!m_notifications) {
+        if (!Store::KernelNotifications::isAvailable()) {
+            warnOnce(directory, errno);
+            return false;
+        }
+        // Called in whichever thread read the notifications: the timer,
+        // which lives where the context does, is started in its own thread.
+        m_notifications = std::make_unique<Store::KernelNotifications::Listener>(
+            [this] { QMetaObject::invokeMethod(m_wake, "start", Qt::QueuedConnection); });
+    }
+    // Called where the context lives: its thread's event loop reads them.
+    if (!m_notifications->wakeHere()) {
         warnOnce(directory, errno);
         return false;
     }
-    // Called in the thread of the notifications: the timer, which lives
-    // where the context does, is started in its own thread.
-    m_notifications = std::make_unique<Store::KernelNotifications::Listener>(
-        [this] { QMetaObject::invokeMethod(m_wake, "start", Qt::QueuedConnection); });
     return true;
 }
 

@@ -32,8 +32,9 @@ class DirectoryWatch
 public:
     static constexpr int pollIntervalMs = 500;
 
-    // `changed` is called in the thread of `context`, which owns the timer
-    // and gets the notifications.
+    // `changed` is called in the thread of `context`, which owns the timers
+    // and whose event loop reads the notifications (the thread it is moved
+    // to, after a move).
     DirectoryWatch(QObject *context, std::function<void()> changed);
     ~DirectoryWatch();
     DirectoryWatch(const DirectoryWatch &) = delete;

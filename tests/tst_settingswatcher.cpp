@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <future>
 #include <memory>
 
 #include <sys/resource.h>
@@ -150,6 +151,11 @@ int inotifyInstancesOfThisProcess()
     return instances;
 }
 
+int tasksOfThisProcess()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
 // Lowers the process's limit of open files for its lifetime.
 class OpenFileLimit
 {
@@ -195,6 +201,9 @@ private Q_SLOTS:
     void replacedWhileWatched();
     void refusedWatch();
     void thousandWatchersLeaveDescriptorsForSaves();
+    void startsNoThread(); // before any test that starts threads
+    void watchersInOtherThreads_data();
+    void watchersInOtherThreads();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
@@ -472,6 +481,80 @@ void TestSettingsWatcher::thousandWatchersLeaveDescriptorsForSaves()
     QCOMPARE(DataSaveControl::readSettingData(QStringLiteral("system.language"), QVariant(), setup).toString(),
              QStringLiteral("fr"));
     QTRY_VERIFY_WITH_TIMEOUT(last.lines().contains(QStringLiteral("setup/system.language=fr")), waitMs);
+}
+
+void TestSettingsWatcher::watchersInOtherThreads_data()
+{
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<bool>("mainThreadToo");
+    QTest::newRow("made in the thread") << false << false;
+    QTest::newRow("moved to the thread") << true << false;
+    QTest::newRow("made in the thread, and one in the main thread") << false << true;
+    QTest::newRow("moved to the thread, and one in the main thread") << true << true;
+}
+
+// Each thread's event loop reads the notifications for its own watchers,
+// whether or not another thread has watchers too.
+void TestSettingsWatcher::watchersInOtherThreads()
+{
+    QFETCH(bool, moved);
+    QFETCH(bool, mainThreadToo);
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("en"), setup, true);
+    const QString changed = QStringLiteral("setup/system.language=fr");
+    QSemaphore signalled;
+    std::promise<void> gone;
+    // Connected in the watcher's thread, or before that thread starts: the
+    // hand-overs of Qt's queues are invisible to the thread sanitizer.
+    const auto madeWatcher = [&signalled, &gone, changed] {
+        auto *const watcher = new SettingsWatcher;
+        QObject::connect(watcher, &QObject::destroyed, [&gone] { gone.set_value(); });
+        QObject::connect(watcher, &SettingsWatcher::settingChanged, watcher,
+                         [&signalled, changed](const QString &key, const QVariant &value, const QString &group) {
+                             if (changeLine(key, value, group) == changed)
+                                 signalled.release();
+                         });
+        return watcher;
+    };
+    QThread thread;
+    SettingsWatcher *away = nullptr;
+    std::promise<void> made;
+    if (moved) {
+        away = madeWatcher();
+        away->moveToThread(&thread);
+        made.set_value();
+    } else {
+        QObject::connect(&thread, &QThread::started, [&] {
+            away = madeWatcher();
+            made.set_value();
+        });
+    }
+    thread.start();
+    made.get_future().wait();
+    std::unique_ptr<SettingsWatcher> here(mainThreadToo ? new SettingsWatcher : nullptr);
+    std::unique_ptr<Recorder> hereLines(here ? new Recorder(*here) : nullptr);
+
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("fr"), setup, true);
+    // Waits without running this thread's event loop: the watcher's own
+    // thread reads its notifications.
+    QVERIFY(signalled.tryAcquire(1, waitMs));
+    if (hereLines)
+        QTRY_VERIFY_WITH_TIMEOUT(hereLines->lines().contains(changed), waitMs);
+    away->deleteLater();
+    gone.get_future().wait();
+    thread.quit();
+    QVERIFY(thread.wait(waitMs));
+}
+
+// The notifications are read by the event loop of the watcher's thread:
+// the library runs none of its own.
+void TestSettingsWatcher::startsNoThread()
+{
+    const int tasks = tasksOfThisProcess();
+    SettingsWatcher watcher;
+    const Recorder recorder(watcher);
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("fr"), setup, true);
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.lines().contains(QStringLiteral("setup/system.language=fr")), waitMs);
+    QCOMPARE(tasksOfThisProcess(), tasks);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsWatcher)

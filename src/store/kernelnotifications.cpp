@@ -1,10 +1,11 @@
 #include "kernelnotifications_p.h"
 
-#include <cerrno>
-#include <system_error>
+#include <QAbstractEventDispatcher>
+#include <QSocketNotifier>
+#include <QThread>
 
-#include <poll.h>
-#include <sys/eventfd.h>
+#include <cerrno>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -54,25 +55,18 @@ void KernelNotifications::attach(Listener *listener)
 {
     const std::lock_guard<std::mutex> locker(m_lock);
     m_listeners.append(listener);
-    if (listener->m_wake)
-        ++m_waking;
 }
 
 void KernelNotifications::detach(Listener *listener)
 {
-    bool lastWaking = false;
-    {
-        const std::lock_guard<std::mutex> locker(m_lock);
-        m_listeners.removeOne(listener);
-        for (auto watch = listener->m_watches.cbegin(); watch != listener->m_watches.cend(); ++watch) {
-            if (!isWatchedByOthers(watch.key(), listener))
-                ::inotify_rm_watch(m_fd, watch.key());
-        }
-        listener->m_watches.clear();
-        lastWaking = listener->m_wake && --m_waking == 0;
+    const std::lock_guard<std::mutex> locker(m_lock);
+    stopWaking(listener);
+    m_listeners.removeOne(listener);
+    for (auto watch = listener->m_watches.cbegin(); watch != listener->m_watches.cend(); ++watch) {
+        if (!isWatchedByOthers(watch.key(), listener))
+            ::inotify_rm_watch(m_fd, watch.key());
     }
-    if (lastWaking)
-        stopWaiting();
+    listener->m_watches.clear();
 }
 
 bool KernelNotifications::isWatchedByOthers(int watch, const Listener *listener) const
@@ -126,58 +120,47 @@ void KernelNotifications::deliver(const Event &event)
     }
 }
 
-// False (and errno) when no thread could wait.
-bool KernelNotifications::startWaiting()
+// One notifier per thread: Qt's dispatcher takes one notifier of a kind
+// per descriptor and thread. Where several threads have one, the first to
+// read finds everything; the others find the queue empty.
+bool KernelNotifications::startWaking(const Listener *listener)
 {
-    const std::lock_guard<std::mutex> threadLocker(m_threadLock);
-    if (m_waiter.joinable())
+    QThread *const thread = QThread::currentThread();
+    if (m_wakingThreads.value(listener) == thread)
         return true;
-    {
-        const std::lock_guard<std::mutex> locker(m_lock);
-        if (m_waking == 0 || m_fd < 0)
-            return true; // none to wake
-    }
-    m_stop = ::eventfd(0, EFD_CLOEXEC);
-    if (m_stop < 0)
+    if (!ensure())
         return false;
-    try {
-        m_waiter = std::thread([this, stopFd = m_stop] { wait(stopFd); });
-    } catch (const std::system_error &error) {
-        ::close(m_stop);
-        m_stop = -1;
-        errno = error.code().value();
+    if (!QAbstractEventDispatcher::instance(thread)) {
+        errno = ENOTSUP;
         return false;
     }
+    stopWaking(listener);
+    ThreadWaking &waking = m_waking[thread];
+    if (!waking.notifier) {
+        waking.notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);
+        QObject::connect(waking.notifier, &QSocketNotifier::activated, [this] {
+            const std::lock_guard<std::mutex> locker(m_lock);
+            readQueue();
+        });
+    }
+    ++waking.listeners;
+    m_wakingThreads.insert(listener, thread);
     return true;
 }
 
-void KernelNotifications::stopWaiting()
+void KernelNotifications::stopWaking(const Listener *listener)
 {
-    const std::lock_guard<std::mutex> threadLocker(m_threadLock);
-    if (!m_waiter.joinable())
+    const auto waking = m_waking.find(m_wakingThreads.take(listener));
+    if (waking == m_waking.end() || --waking->listeners > 0)
         return;
-    const quint64 one = 1;
-    if (::write(m_stop, &one, sizeof one) != sizeof one)
-        return; // cannot happen on an eventfd below its limit
-    m_waiter.join();
-    ::close(m_stop);
-    m_stop = -1;
-}
-
-void KernelNotifications::wait(int stopFd)
-{
-    for (;;) {
-        struct pollfd waited[2] = {{m_fd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-        if (::poll(waited, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (waited[1].revents != 0)
-            return;
-        const std::lock_guard<std::mutex> locker(m_lock);
-        readQueue();
-    }
+    QSocketNotifier *const notifier = waking->notifier;
+    m_waking.erase(waking);
+    // Another thread's notifier is deleted by its own thread: until then,
+    // a read it makes is one like any other.
+    if (notifier->thread() == QThread::currentThread())
+        delete notifier;
+    else
+        notifier->deleteLater();
 }
 
 KernelNotifications::Listener::Listener(std::function<void()> wake)
@@ -194,25 +177,31 @@ KernelNotifications::Listener::~Listener()
 int KernelNotifications::Listener::add(const QByteArray &path, quint32 mask)
 {
     KernelNotifications &notifications = instance();
-    int watch = -1;
-    {
-        const std::lock_guard<std::mutex> locker(notifications.m_lock);
-        if (!notifications.ensure())
-            return -1;
-        // Added to what other listeners of the inode asked for.
-        watch = ::inotify_add_watch(notifications.m_fd, path.constData(), mask | IN_MASK_ADD);
-        if (watch < 0)
-            return -1;
-        m_watches[watch] |= mask;
-    }
-    // Without a thread to wait, a watch that wakes nobody is no watch.
-    if (m_wake && !notifications.startWaiting()) {
-        const int error = errno;
-        remove(watch);
-        errno = error;
+    const std::lock_guard<std::mutex> locker(notifications.m_lock);
+    if (!notifications.ensure())
         return -1;
-    }
+    // Added to what other listeners of the inode asked for.
+    const int watch = ::inotify_add_watch(notifications.m_fd, path.constData(), mask | IN_MASK_ADD);
+    if (watch < 0)
+        return -1;
+    m_watches[watch] |= mask;
     return watch;
+}
+
+bool KernelNotifications::Listener::wakeHere()
+{
+    if (!m_wake)
+        return true;
+    KernelNotifications &notifications = instance();
+    const std::lock_guard<std::mutex> locker(notifications.m_lock);
+    return notifications.startWaking(this);
+}
+
+void KernelNotifications::Listener::stopWaking()
+{
+    KernelNotifications &notifications = instance();
+    const std::lock_guard<std::mutex> locker(notifications.m_lock);
+    notifications.stopWaking(this);
 }
 
 void KernelNotifications::Listener::remove(int watch)

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <mutex>
-#include <thread>
+
+class QSocketNotifier;
+class QThread;
 
 namespace Store
 {
@@ -19,9 +21,12 @@ namespace Store
 // the events of its own mask).
 //
 // A listener takes its events when it wants them (take()). One that gives
-// a wake-up function is also told when events came for it: a thread of
-// the notifications, which runs only while such a listener exists, waits
-// for the kernel and calls it (from that thread; it should post).
+// a wake-up function is also told when events came for it: every thread
+// with such listeners has one socket notifier on the instance, made and
+// deleted with its first and last of them, through which its event loop
+// reads the kernel's queue. The events are delivered by whichever thread
+// read them, and the wake-up function is called there: it should post.
+// The instance starts no thread.
 class KernelNotifications
 {
 public:
@@ -41,10 +46,18 @@ public:
 
         // Watches `path` for the events of `mask` (besides IN_IGNORED and
         // IN_UNMOUNT, which always come); the watch's number, or -1 and
-        // errno (also where no thread could be had to wait for a listener
-        // with a wake-up function). The same inode asked for twice is one
-        // watch.
+        // errno. The same inode asked for twice is one watch.
         int add(const QByteArray &path, quint32 mask);
+        // For a listener with a wake-up function: the calling thread's
+        // event loop reads the kernel's queue for it from now on, in place
+        // of the thread that did before. False, with errno ENOTSUP, where
+        // the thread has no event dispatcher (and EMFILE or the like
+        // where the process can have no instance). True at once for a
+        // listener without a wake-up function.
+        bool wakeHere();
+        // No thread reads the queue for it any more (called in the thread
+        // that did, before the listener leaves it).
+        void stopWaking();
         // No more events of the watch for this listener.
         void remove(int watch);
         // The events that came for this listener since the last call, the
@@ -73,18 +86,19 @@ private:
     void readQueue();
     void deliver(const Event &event);
     bool isWatchedByOthers(int watch, const Listener *listener) const;
-    bool startWaiting();
-    void stopWaiting();
-    void wait(int stopFd);
+    bool startWaking(const Listener *listener);
+    void stopWaking(const Listener *listener);
 
-    // The order of taking: m_threadLock before m_lock.
-    std::mutex m_threadLock;
-    std::thread m_waiter;
-    int m_stop = -1; // an eventfd that ends the waiting thread
+    struct ThreadWaking {
+        QSocketNotifier *notifier = nullptr; // lives in its thread
+        int listeners = 0;
+    };
+
     std::mutex m_lock;
     int m_fd = -1;
     QVector<Listener *> m_listeners;
-    int m_waking = 0; // listeners with a wake-up function
+    QHash<QThread *, ThreadWaking> m_waking; // the threads with listeners to wake
+    QHash<const Listener *, QThread *> m_wakingThreads; // which thread reads for which of them
 };
 } // namespace Store
 
