@@ -55,8 +55,8 @@
  * What a process holds for its reads, however long it runs and however
  * many saves other processes make (measured on x86-64: 6 descriptors after
  * reads of the four kinds of domain):
- * - the parsed entries of the files it read, at most 64 files (about 17 KB
- *   for the 165 general settings, some four times the file's size); the
+ * - the parsed entries of the files it read, at most 64 files (about 34 KB
+ *   for the 165 general settings, some nine times the file's size); the
  *   copies of names that no longer exist go first, then the least
  *   recently used;
  * - one descriptor per directory in which it found fallback files missing
