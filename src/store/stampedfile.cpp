@@ -67,6 +67,6 @@ QString stampedName(const QString &fileName, const QString &stamp)
 bool stampMatchesContent(const QString &fileName, const QByteArray &content)
 {
     const StampSpan span = stampSpan(fileName);
-    return !span.isNull() && crcStampOfContent(content) == fileName.midRef(span.position, span.length);
+    return !span.isNull() && crcStampOfContent(content) == QStringView(fileName).mid(span.position, span.length);
 }
 } // namespace Store
