@@ -27,7 +27,7 @@ if(TARGET dedederudctl_objects)
     add_test(NAME tool_links_library
         COMMAND ${CMAKE_COMMAND} "-DTOOLS=$<TARGET_FILE:dedederudctl>;$<TARGET_FILE:dedederudctl_testable>"
                 -DLIBRARY=$<TARGET_FILE:dedederud> -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF}
-                -DREFERENCE=${PROJECT_SOURCE_DIR}/abi/dedederud-${_dedederud_abi_arch}.abi
+                -DREFERENCE=${PROJECT_SOURCE_DIR}/abi/${DEDEDERUD_NAME}-${_dedederud_abi_arch}.abi
                 -DCOMPARE_BINDINGS=${_dedederud_compare_bindings}
                 -DPRIVATE_VERSION=DEDEDERUD_PRIVATE_1 "-DPRIVATE_NAMESPACES=PlatformPaths;ToolInterface"
                 -P ${CMAKE_CURRENT_LIST_DIR}/toollinkage.cmake)
