@@ -112,6 +112,7 @@ private Q_SLOTS:
     void valueCrossesBuilds_data();
     void valueCrossesBuilds();
     void untouchedLinesStayThroughCycle();
+    void writersOfBothBuildsAtOnceLoseNothing();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
@@ -186,6 +187,35 @@ void TestCrossVersion::untouchedLinesStayThroughCycle()
         const auto alone = settingsFile(reference);
         QCOMPARE(shared.second, alone.second);
         QCOMPARE(shared.first, alone.first);
+    }
+}
+
+// Saves of both builds at the same time, each in a process of its own,
+// all end up in the file.
+void TestCrossVersion::writersOfBothBuildsAtOnceLoseNothing()
+{
+    const int savesPerWriter = 15;
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const int major : {5, 6, 5, 6}) {
+        const int writer = int(writers.size());
+        QStringList arguments;
+        for (int k = 0; k < savesPerWriter; ++k) {
+            arguments << QStringLiteral("save") << QStringLiteral("setup") << QStringLiteral("w%1k%2").arg(writer).arg(k)
+                      << QString::fromLatin1(wireText(QString::fromUtf8("\xc3\xa9-%1").arg(k)));
+        }
+        writers.push_back(std::make_unique<QProcess>());
+        startInRoots(*writers.back(), *m_roots, workerOf(major), arguments);
+    }
+    for (const auto &writer : writers) {
+        QVERIFY(writer->waitForFinished(60000));
+        QCOMPARE(writer->exitCode(), 0);
+    }
+    const auto file = settingsFile(*m_roots);
+    for (int writer = 0; writer < int(writers.size()); ++writer) {
+        for (int k = 0; k < savesPerWriter; ++k) {
+            const QByteArray line = QStringLiteral("w%1k%2=\\xe9-%3").arg(writer).arg(k).arg(k).toLatin1();
+            QVERIFY2(file.second.contains(line), line.constData());
+        }
     }
 }
 
