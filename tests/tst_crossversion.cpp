@@ -1,13 +1,14 @@
 // The settings files shared by the builds for both Qt majors: a value that
 // one build stores reads back as the same value and type in the other, and
 // whichever build writes, the file holds the bytes the Qt 5 build writes.
-// The other build's worker comes from the build named at configure time
-// (DEDEDERUD_OTHER_BUILD).
+// The other build's helper programs come from the build named at
+// configure time (DEDEDERUD_OTHER_BUILD).
 #include "testsupport.h"
 #include "variantwire.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRect>
@@ -20,10 +21,27 @@ namespace
 const int ownMajor = QT_VERSION_MAJOR;
 const int otherMajor = QT_VERSION_MAJOR == 5 ? 6 : 5;
 
+// A helper program of the suite of the build for `major`.
+QString programOf(int major, const QString &name)
+{
+    return major == ownMajor ? suiteProgram(name) : QStringLiteral(DEDEDERUD_OTHER_TESTS "/") + name;
+}
+
 QString workerOf(int major)
 {
-    return major == ownMajor ? suiteProgram(QStringLiteral("tst_crossworker"))
-                             : QStringLiteral(DEDEDERUD_OTHER_WORKER);
+    return programOf(major, QStringLiteral("tst_crossworker"));
+}
+
+// The next line that `process` prints, or a null string after `timeoutMs`.
+QString nextLine(QProcess &process, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!process.canReadLine()) {
+        if (timer.hasExpired(timeoutMs) || !process.waitForReadyRead(timeoutMs - int(timer.elapsed())))
+            return QString();
+    }
+    return QString::fromUtf8(process.readLine()).trimmed();
 }
 
 struct Entry {
@@ -113,6 +131,8 @@ private Q_SLOTS:
     void valueCrossesBuilds();
     void untouchedLinesStayThroughCycle();
     void writersOfBothBuildsAtOnceLoseNothing();
+    void watcherReportsOnlyWhatTheOtherBuildChanged_data();
+    void watcherReportsOnlyWhatTheOtherBuildChanged();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
@@ -217,6 +237,39 @@ void TestCrossVersion::writersOfBothBuildsAtOnceLoseNothing()
             QVERIFY2(file.second.contains(line), line.constData());
         }
     }
+}
+
+void TestCrossVersion::watcherReportsOnlyWhatTheOtherBuildChanged_data()
+{
+    QTest::addColumn<int>("watcher");
+    QTest::addColumn<int>("writer");
+    QTest::newRow("Qt 5 watcher, Qt 6 writer") << 5 << 6;
+    QTest::newRow("Qt 6 watcher, Qt 5 writer") << 6 << 5;
+}
+
+// A watcher compares what it read before with what it reads after a write:
+// the other build's rewrite of the whole file shows as the one change made.
+void TestCrossVersion::watcherReportsOnlyWhatTheOtherBuildChanged()
+{
+    QFETCH(int, watcher);
+    QFETCH(int, writer);
+    QVERIFY(save(*m_roots, 5, table()));
+    QProcess recorder;
+    startInRoots(recorder, *m_roots, programOf(watcher, QStringLiteral("tst_watchrecorder")), {});
+    QCOMPARE(nextLine(recorder, 30000), QStringLiteral("ready"));
+    const QString changed = QString::fromUtf8("\xc3\xa9 new");
+    QVERIFY(save(*m_roots, writer, {{QStringLiteral("setup"), QStringLiteral("changed"), changed}}));
+    QVERIFY(save(*m_roots, writer, {{QStringLiteral("setup"), QStringLiteral("sentinel"), QStringLiteral("end")}}));
+    QStringList reported;
+    while (!reported.contains(QStringLiteral("setup/sentinel=end"))) {
+        const QString line = nextLine(recorder, 30000);
+        if (line.isNull())
+            break;
+        reported << line;
+    }
+    recorder.kill();
+    recorder.waitForFinished();
+    QCOMPARE(reported, QStringList({QStringLiteral("setup/changed=") + changed, QStringLiteral("setup/sentinel=end")}));
 }
 
 QTEST_GUILESS_MAIN(TestCrossVersion)
