@@ -3,8 +3,10 @@
 
 include(CMakePackageConfigHelpers)
 
-set(DEDEDERUD_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/dedederud)
-set(DEDEDERUD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/dedederud)
+# Named after the build (dedederud, dedederud-qt6), so that the builds for
+# both Qt majors install side by side.
+set(DEDEDERUD_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/${DEDEDERUD_NAME})
+set(DEDEDERUD_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/${DEDEDERUD_NAME})
 
 # Programs find the library next to them (<prefix>/bin -> <prefix>/lib), and
 # both keep the paths of non-system dependencies such as a private Qt.
@@ -51,22 +53,25 @@ install(EXPORT dedederudTargets
     DESTINATION ${DEDEDERUD_INSTALL_CMAKEDIR})
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/dedederudConfig.cmake.in
-    ${PROJECT_BINARY_DIR}/dedederudConfig.cmake
+    ${PROJECT_BINARY_DIR}/${DEDEDERUD_NAME}Config.cmake
     INSTALL_DESTINATION ${DEDEDERUD_INSTALL_CMAKEDIR})
-write_basic_package_version_file(${PROJECT_BINARY_DIR}/dedederudConfigVersion.cmake
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/${DEDEDERUD_NAME}ConfigVersion.cmake
     COMPATIBILITY SameMajorVersion)
 install(FILES
-        ${PROJECT_BINARY_DIR}/dedederudConfig.cmake
-        ${PROJECT_BINARY_DIR}/dedederudConfigVersion.cmake
+        ${PROJECT_BINARY_DIR}/${DEDEDERUD_NAME}Config.cmake
+        ${PROJECT_BINARY_DIR}/${DEDEDERUD_NAME}ConfigVersion.cmake
     DESTINATION ${DEDEDERUD_INSTALL_CMAKEDIR})
 
 # pkg-config: the prefix is found from the .pc file's own place, so the
 # files stay right for "cmake --install --prefix" and a moved tree.
 file(RELATIVE_PATH DEDEDERUD_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" DEDEDERUD_PC_TO_PREFIX "${DEDEDERUD_PC_TO_PREFIX}")
+# The checksum shim's archive has no Qt in it and is the same in both
+# builds; its pkg-config name follows the build, as it requires the library.
 foreach(_dedederud_pc dedederud dedederud-hostcrc)
+    string(REPLACE dedederud ${DEDEDERUD_NAME} _dedederud_pc_name ${_dedederud_pc})
     configure_file(${CMAKE_CURRENT_LIST_DIR}/${_dedederud_pc}.pc.in
-        ${PROJECT_BINARY_DIR}/${_dedederud_pc}.pc @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/${_dedederud_pc}.pc
+        ${PROJECT_BINARY_DIR}/${_dedederud_pc_name}.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/${_dedederud_pc_name}.pc
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()

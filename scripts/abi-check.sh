@@ -22,11 +22,25 @@
 #   ARM_BUILD     armhf build (default build-armhf, as scripts/arm-test.sh
 #                 leaves it)
 #   ARCHES        the builds to use: native, armhf or both (default both)
+#   QT_MAJOR      5 (default) for dedederud.so.1 and abi/dedederud-<arch>.abi,
+#                 6 for the Qt 6 build's dedederud-qt6.so.1 and
+#                 abi/dedederud-qt6-<arch>.abi
+#
+#   QT_MAJOR=6 NATIVE_BUILD=build-qt6 ARCHES=native scripts/abi-check.sh
 set -eu
 cd "$(dirname "$0")/.."
 NATIVE_BUILD=${NATIVE_BUILD:-build}
 ARM_BUILD=${ARM_BUILD:-build-armhf}
 ARCHES=${ARCHES:-native armhf}
+QT_MAJOR=${QT_MAJOR:-5}
+case $QT_MAJOR in
+5) LIBRARY=dedederud ;;
+6) LIBRARY=dedederud-qt6 ;;
+*)
+    echo "QT_MAJOR is $QT_MAJOR: it must be 5 or 6" >&2
+    exit 2
+    ;;
+esac
 MODE=check
 [ "${1:-}" = --update ] && MODE=update
 
@@ -111,8 +125,8 @@ for arch in $ARCHES; do
         exit 2
         ;;
     esac
-    lib="$build/lib/dedederud.so.1"
-    reference="abi/dedederud-$name.abi"
+    lib="$build/lib/$LIBRARY.so.1"
+    reference="abi/$LIBRARY-$name.abi"
     if [ ! -f "$lib" ]; then
         echo "$lib not found: build it first (scripts/test.sh, scripts/arm-test.sh)" >&2
         failed=1

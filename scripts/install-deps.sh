@@ -11,7 +11,10 @@
 # linux-image-amd64 (its kernel and modules boot the virtual machine),
 # busybox-static, cpio and kmod for its initramfs, f2fs-tools and xz-utils.
 # For UBIFS it builds a flash module against linux-headers-amd64 (the headers
-# of that kernel) and makes the flash image with mtd-utils.
+# of that kernel) and makes the flash image with mtd-utils. The Qt 6 build
+# (scripts/test-qt6.sh), for the unit's applications that move to Qt 6,
+# needs qt6-base-dev, qt6-tools-dev and its tools (QtTest, lupdate,
+# lrelease: qt6-tools-dev-tools, qt6-l10n-tools).
 # Only what is missing is installed, with apt's own progress; when
 # everything is there, nothing runs (no root needed).
 set -eu
@@ -21,6 +24,7 @@ export DEBIAN_FRONTEND=noninteractive
 PACKAGES="\
     build-essential cmake ninja-build pkg-config \
     qtbase5-dev qttools5-dev qttools5-dev-tools zlib1g-dev libbenchmark-dev \
+    qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
     libfiu-dev e2fsprogs dosfstools util-linux mount strace \
     qemu-system-x86 linux-image-amd64 busybox-static cpio kmod f2fs-tools xz-utils \
     linux-headers-amd64 mtd-utils"

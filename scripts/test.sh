@@ -2,11 +2,13 @@
 # Builds dedederud with its tests and runs the whole suite (arguments go
 # to ctest). A build directory configured without tests gets them switched
 # on, a run that finds no test fails, and a test that skips is listed with
-# what it printed (its reason).
+# what it printed (its reason). CMAKE_OPTIONS adds options to the
+# configuration (scripts/test-qt6.sh chooses Qt 6 with it).
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_TESTS=ON
+# shellcheck disable=SC2086
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_TESTS=ON ${CMAKE_OPTIONS:-}
 cmake --build "$BUILD" -j"$(nproc)"
 summary=$(mktemp)
 result=$(mktemp)

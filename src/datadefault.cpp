@@ -269,6 +269,23 @@ void insertThirdRun()
     put(SetupWifiSwitch, true);
     put(SetupWifiPassword, QString::fromUtf8(DEDEDERUD_WIFI_PASSWORD));
 }
+// A list in the debug lines as Qt 5's QDebug prints one, ("a", "b"), in
+// the builds for both Qt majors (Qt 6 writes QList("a", "b")).
+struct DebugList
+{
+    const QStringList &list;
+};
+
+QDebug operator<<(QDebug debug, const DebugList &printed)
+{
+    const QDebugStateSaver saver(debug);
+    debug.nospace() << '(';
+    for (int i = 0; i < printed.list.size(); ++i)
+        debug << (i == 0 ? "" : ", ") << printed.list.at(i);
+    debug << ')';
+    return debug;
+}
+
 } // namespace
 
 // --- DataDefault ---------------------------------------------------------
@@ -426,5 +443,5 @@ void DataDefaultPrivate::initDisableSetting()
         gDisableSettings.append(setupBtOnOff);
     }
 
-    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO).debug() << "============qDisable Settings" << gDisableSettings;
+    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO).debug() << "============qDisable Settings" << DebugList{gDisableSettings};
 }

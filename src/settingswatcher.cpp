@@ -119,7 +119,7 @@ void SettingsWatcherPrivate::scheduleRead()
     if (!coalescer->isActive())
         pendingSince.start();
     const qint64 left = longestDelayMs - pendingSince.elapsed();
-    coalescer->start(int(qBound<qint64>(0, left, coalesceMs)));
+    coalescer->start(int(qBound(qint64(0), left, qint64(coalesceMs))));
 }
 
 void SettingsWatcherPrivate::readAndReport()

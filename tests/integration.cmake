@@ -27,11 +27,24 @@ if(TARGET dedederudctl_objects)
     add_test(NAME tool_links_library
         COMMAND ${CMAKE_COMMAND} "-DTOOLS=$<TARGET_FILE:dedederudctl>;$<TARGET_FILE:dedederudctl_testable>"
                 -DLIBRARY=$<TARGET_FILE:dedederud> -DNM=${CMAKE_NM} -DREADELF=${CMAKE_READELF}
-                -DREFERENCE=${PROJECT_SOURCE_DIR}/abi/dedederud-${_dedederud_abi_arch}.abi
+                -DREFERENCE=${PROJECT_SOURCE_DIR}/abi/${DEDEDERUD_NAME}-${_dedederud_abi_arch}.abi
                 -DCOMPARE_BINDINGS=${_dedederud_compare_bindings}
                 -DPRIVATE_VERSION=DEDEDERUD_PRIVATE_1 "-DPRIVATE_NAMESPACES=PlatformPaths;ToolInterface"
                 -P ${CMAKE_CURRENT_LIST_DIR}/toollinkage.cmake)
     set_tests_properties(tool_links_library PROPERTIES LABELS script)
 endif()
+
+# The soname and Qt of each build (dedederud-qt6.so.1 on Qt 6), which let
+# the two live side by side on one unit.
+set(_dedederud_tool_option "")
+if(TARGET dedederudctl)
+    set(_dedederud_tool_option -DTOOL=$<TARGET_FILE:dedederudctl>)
+endif()
+add_test(NAME library_names
+    COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:dedederud> -DNAME=${DEDEDERUD_NAME}
+            -DQT_MAJOR=${DEDEDERUD_QT_MAJOR} -DREADELF=${CMAKE_READELF}
+            ${_dedederud_tool_option}
+            -P ${CMAKE_CURRENT_LIST_DIR}/librarynames.cmake)
+set_tests_properties(library_names PROPERTIES LABELS script)
 
 include(${CMAKE_CURRENT_LIST_DIR}/package/package.cmake)

@@ -192,6 +192,9 @@ QStringList pointsOf(const QString &call)
 // writes the store's scratch copy in memory: a failure there changes nothing
 // on the disk, and the store does not see it (Qt ignores it), so it is not
 // a flush of the store's.
+// libQt5Core or libQt6Core, the one this build links.
+constexpr char qtCoreLibrary[] = "libQt" QT_STRINGIFY(QT_VERSION_MAJOR) "Core";
+
 bool isQtsOwnFlush(const char *name)
 {
     if (std::strstr(name, "sync") == nullptr)
@@ -200,7 +203,7 @@ bool isQtsOwnFlush(const char *name)
     const int depth = backtrace(frames, 32);
     for (int i = 0; i < depth; ++i) {
         Dl_info info;
-        if (dladdr(frames[i], &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, "libQt5Core"))
+        if (dladdr(frames[i], &info) != 0 && info.dli_fname && std::strstr(info.dli_fname, qtCoreLibrary))
             return true;
     }
     return false;

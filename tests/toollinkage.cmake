@@ -45,6 +45,9 @@ function(in_namespaces name namespaces result)
 endfunction()
 
 string(REPLACE ";" "|" _private_namespaces "${PRIVATE_NAMESPACES}")
+# The library's soname: dedederud.so.1, or dedederud-qt6.so.1 of a Qt 6 build.
+get_filename_component(_library_name "${LIBRARY}" NAME)
+string(REPLACE "." "\\." _library_pattern "${_library_name}")
 set(_store_namespaces "Store|${_private_namespaces}")
 
 # The tools.
@@ -65,9 +68,9 @@ foreach(_tool ${TOOLS})
         endif()
     endforeach()
     run(_versions ${READELF} -V -W "${_tool}")
-    string(REGEX MATCH "File: dedederud\\.so\\.1[^;]*(;[^;]*Name: [^;]*)*;[^;]*Name: ${PRIVATE_VERSION} " _needs "${_versions}")
+    string(REGEX MATCH "File: ${_library_pattern}[^;]*(;[^;]*Name: [^;]*)*;[^;]*Name: ${PRIVATE_VERSION} " _needs "${_versions}")
     if(NOT _needs)
-        problem("${_name} does not need ${PRIVATE_VERSION} of dedederud.so.1")
+        problem("${_name} does not need ${PRIVATE_VERSION} of ${_library_name}")
     endif()
 endforeach()
 

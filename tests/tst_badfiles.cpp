@@ -258,6 +258,9 @@ void TestBadFiles::unparsableValue_data()
 // records stay, the next write starts a new file, and the reset goes on.
 void TestBadFiles::unparsableValue()
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QSKIP("Qt 6's parser reads this value as a short byte-array list instead of failing");
+#endif
     QFETCH(QString, domainName);
     QFETCH(QString, fileName);
     const StoreDomains::Domain &store = StoreDomains::domain(domainName);

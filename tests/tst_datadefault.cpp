@@ -17,7 +17,7 @@
     do {                                                                                                               \
         const QVariant actualDefault = (actual);                                                                       \
         const QVariant expectedDefault = (expected);                                                                   \
-        QCOMPARE(QMetaType::typeName(actualDefault.userType()), QMetaType::typeName(expectedDefault.userType()));      \
+        QCOMPARE(actualDefault.typeName(), expectedDefault.typeName());                                                \
         QCOMPARE(actualDefault, expectedDefault);                                                                      \
     } while (false)
 

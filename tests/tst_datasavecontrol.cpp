@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+#include <QTextCodec>
+#endif
 #include <QThread>
 #include <QtTest>
 
@@ -150,6 +153,8 @@ private Q_SLOTS:
     void restampIgnoresUnderscoreAndDotInDirectories();
     void checkConfigData_data();
     void checkConfigData();
+    void checkConfigDataUnderLocaleCodec_data();
+    void checkConfigDataUnderLocaleCodec();
     void checkConfigDataOfUnreadableFileLogsReadFail();
     void prefixSearch_data();
     void prefixSearch();
@@ -304,6 +309,39 @@ void TestDataSaveControl::checkConfigData()
     fileName.replace(QLatin1String("%1"), stamp).replace(QLatin1String("%2"), stamp.toLower());
     writeFile(m_roots->settingsDir() + QLatin1Char('/') + fileName, content);
     QCOMPARE(DataSaveControl::checkConfigData(QStringLiteral("SETUPMENU")), expected);
+}
+
+void TestDataSaveControl::checkConfigDataUnderLocaleCodec_data()
+{
+    QTest::addColumn<QByteArray>("codec");
+    QTest::addColumn<QByteArray>("content");
+
+    const QByteArray text = "[setup]\naudio.EQ=Gr\xc3\xb6\xc3\x9f" "e \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x9a\x97\n";
+    for (const char *codec : {"ISO-8859-1", "windows-1252", "ISO-8859-7", "UTF-8"}) {
+        QTest::newRow(codec) << QByteArray(codec) << text;
+        QTest::addRow("%s, ASCII", codec) << QByteArray(codec) << QByteArray("[setup]\naudio.EQ=Gr\\xf6\\xdf\\x65\n");
+    }
+}
+
+// The stamp is taken over the UTF-8 text: a file with raw UTF-8 in it
+// passes the check in a process of any locale codec.
+void TestDataSaveControl::checkConfigDataUnderLocaleCodec()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QFETCH(QByteArray, codec);
+    QFETCH(QByteArray, content);
+    QTextCodec *const localeCodec = QTextCodec::codecForName(codec);
+    if (!localeCodec)
+        QSKIP("this Qt has no such codec");
+    QTextCodec *const previous = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(localeCodec);
+    writeFile(m_roots->settingsDir() + QStringLiteral("/SETUPMENU_%1.ini").arg(referenceStamp(content)), content);
+    const bool accepted = DataSaveControl::checkConfigData(QStringLiteral("SETUPMENU"));
+    QTextCodec::setCodecForLocale(previous);
+    QVERIFY(accepted);
+#else
+    QSKIP("a Qt 6 text stream has no locale codec");
+#endif
 }
 
 void TestDataSaveControl::checkConfigDataOfUnreadableFileLogsReadFail()

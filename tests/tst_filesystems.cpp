@@ -324,6 +324,10 @@ void TestFileSystems::fullTemporaryDirectoryKeepsReadableValues()
     QHash<QString, QString> expected = entriesOf(domain, {{"fresh", "new"}});
     expected.insert(path("plain"), QStringLiteral("1"));
     expected.insert(path("good"), QStringLiteral("2024-05-30"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 parses the value Qt 5 cannot, as a short byte-array list.
+    expected.insert(path("broken"), QString());
+#endif
     QCOMPARE(report.entries(), expected);
 }
 

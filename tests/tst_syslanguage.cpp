@@ -33,7 +33,9 @@ QString currentText(const char *source)
 QStringList catalogueTexts(const QString &name)
 {
     QTranslator reference;
-    reference.load(QLatin1String(":/lang/") + name);
+    // A catalogue that does not load leaves every probe untranslated, which
+    // the comparison with the library's shows.
+    (void)reference.load(QLatin1String(":/lang/") + name);
     QStringList texts;
     for (const char *source : probeTexts) {
         const QString translated = reference.translate("QObject", source);

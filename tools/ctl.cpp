@@ -439,8 +439,11 @@ int run(const QStringList &arguments)
     qInstallMessageHandler(messageHandler);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    // The tool speaks UTF-8 whatever the locale (Qt 6 streams always do).
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     out.setCodec("UTF-8");
     err.setCodec("UTF-8");
+#endif
     const int status = dispatch(arguments, out, err);
     out.flush();
     err.flush();

@@ -1,6 +1,6 @@
 # Included by src/CMakeLists.txt. Compiles the Linguist sources to .qm files and the .qm files into the
 # resource collection "tamber" (entries :/lang/lang_<code>.qm).
-find_package(Qt5LinguistTools REQUIRED)
+find_package(${DEDEDERUD_QT} REQUIRED COMPONENTS LinguistTools)
 set(DEDEDERUD_LANG_BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/lang)
 file(MAKE_DIRECTORY ${DEDEDERUD_LANG_BINARY_DIR})
 
@@ -8,7 +8,7 @@ file(GLOB DEDEDERUD_TS_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/lang_*.
 set_source_files_properties(${DEDEDERUD_TS_FILES} PROPERTIES OUTPUT_LOCATION ${DEDEDERUD_LANG_BINARY_DIR})
 # -silent: lrelease's counts would fill the build's output, and the empty
 # Arabic catalogue's "Ignored 24 untranslated source text(s)" is as meant.
-qt5_add_translation(DEDEDERUD_QM_FILES ${DEDEDERUD_TS_FILES} OPTIONS -silent)
+qt_add_translation(DEDEDERUD_QM_FILES ${DEDEDERUD_TS_FILES} OPTIONS -silent)
 
 # The English and the Arabic catalogue carry the plural rules of their
 # language but not its name, so that QTranslator::language() answers nothing
@@ -24,7 +24,7 @@ endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tamber.qrc ${DEDEDERUD_LANG_BINARY_DIR}/tamber.qrc COPYONLY)
 set(qrc_cpp ${DEDEDERUD_LANG_BINARY_DIR}/qrc_tamber.cpp)
 add_custom_command(OUTPUT ${qrc_cpp}
-    COMMAND Qt5::rcc --name tamber --format-version 1 --compress-algo zlib
+    COMMAND ${DEDEDERUD_QT}::rcc --name tamber --format-version 1 --compress-algo zlib
             --output ${qrc_cpp} ${DEDEDERUD_LANG_BINARY_DIR}/tamber.qrc
     DEPENDS ${DEDEDERUD_QM_FILES} ${CMAKE_CURRENT_LIST_DIR}/tamber.qrc
     COMMENT "Compiling the translation catalogues into the resource collection tamber"

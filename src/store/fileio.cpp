@@ -49,7 +49,7 @@ bool readToEnd(int fd, QByteArray &content)
 {
     struct stat state;
     const qint64 expected = ::fstat(fd, &state) == 0 ? qint64(state.st_size) : 0;
-    content.resize(int(qBound<qint64>(0, expected, std::numeric_limits<int>::max() / 2)) + 1);
+    content.resize(int(qBound(qint64(0), expected, qint64(std::numeric_limits<int>::max() / 2))) + 1);
     int size = 0;
     for (;;) {
         if (size == content.size())

@@ -4,6 +4,7 @@
 #include "inifile_p.h"
 
 #include <QByteArray>
+#include <QtGlobal>
 
 namespace Store
 {
@@ -20,7 +21,19 @@ namespace Store
 // Returns Parsed, or Unparsable where a stored variant claims a size that
 // cannot be allocated, which Qt's parser throws on; `entries` is then left
 // as it was. Never NotRun: no file is involved.
+//
+// It reads as Qt 5 does. Qt 6 reads raw bytes as UTF-8 and parses damaged
+// variants otherwise, so a Qt 6 build takes its settings object's own
+// parse instead, which returns what a per-call settings object of that
+// build returns.
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 TextParse parseIni(const QByteArray &text, Entries &entries);
+#else
+inline TextParse parseIni(const QByteArray &text, Entries &entries)
+{
+    return parseText(text, entries);
+}
+#endif
 } // namespace Store
 
 #endif

@@ -33,10 +33,15 @@ QString crcStamp(const QString &text)
 }
 
 // A file's bytes as the text a text stream reads from them, over which
-// the stamp is taken.
+// the stamp is taken. The stream decodes UTF-8 (with its detection of a
+// byte order mark), whatever the locale: a stamp that held in one process
+// holds in every other.
 QString textOf(const QByteArray &bytes)
 {
     QTextStream stream(bytes);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    stream.setCodec("UTF-8"); // a Qt 6 stream's only default
+#endif
     return stream.readAll();
 }
 } // namespace
@@ -67,6 +72,6 @@ QString stampedName(const QString &fileName, const QString &stamp)
 bool stampMatchesContent(const QString &fileName, const QByteArray &content)
 {
     const StampSpan span = stampSpan(fileName);
-    return !span.isNull() && crcStampOfContent(content) == fileName.midRef(span.position, span.length);
+    return !span.isNull() && crcStampOfContent(content) == QStringView(fileName).mid(span.position, span.length);
 }
 } // namespace Store

@@ -4,6 +4,7 @@
 #include "directorylock_p.h"
 #include "fileio_p.h"
 #include "inifile_p.h"
+#include "initext_p.h"
 #include "scratcharea_p.h"
 #include "searchcache_p.h"
 #include "stampedfile_p.h"
@@ -557,6 +558,8 @@ VerifiedWrite::Copy VerifiedWrite::changeFile(const QString &path, const QByteAr
         if (settings.status() == QSettings::AccessError)
             return Copy::Refused;
         written = readBytes(path);
+        if (written)
+            written = withQt5Values(*written, settings);
         complete = written ? m_mark.strippedFrom(*written) : std::nullopt;
         if (complete || attempt == 1 || !written)
             break;

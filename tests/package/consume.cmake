@@ -36,9 +36,10 @@ set(expected "system.language CP273\nSettingsWatcher::settingChanged(QString,QVa
 
 # Install
 run_checked("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
-foreach(file ${LIBDIR}/dedederud.so.1 ${LIBDIR}/dedederud.so ${LIBDIR}/libdedederud_hostcrc.a
-        include/dedederud/dedederud_export.h
-        ${LIBDIR}/cmake/dedederud/dedederudConfig.cmake ${LIBDIR}/pkgconfig/dedederud.pc)
+foreach(file ${LIBDIR}/${NAME}.so.1 ${LIBDIR}/${NAME}.so ${LIBDIR}/libdedederud_hostcrc.a
+        include/${NAME}/dedederud_export.h
+        ${LIBDIR}/cmake/${NAME}/${NAME}Config.cmake ${LIBDIR}/pkgconfig/${NAME}.pc
+        ${LIBDIR}/pkgconfig/${NAME}-hostcrc.pc)
     require_file(${prefix}/${file})
 endforeach()
 # Every exported header of the source tree is installed, and the consumer
@@ -46,14 +47,14 @@ endforeach()
 file(GLOB headers RELATIVE ${HEADERS_DIR} ${HEADERS_DIR}/*.h)
 file(READ ${CONSUMER_DIR}/main.cpp consumer_source)
 foreach(header ${headers})
-    require_file(${prefix}/include/dedederud/${header})
+    require_file(${prefix}/include/${NAME}/${header})
     string(FIND "${consumer_source}" "#include <${header}>" included)
     if(included EQUAL -1)
         message(FATAL_ERROR "the consumer does not include ${header}")
     endif()
 endforeach()
-if(NOT IS_SYMLINK ${prefix}/${LIBDIR}/dedederud.so)
-    message(FATAL_ERROR "${LIBDIR}/dedederud.so is not a link to the versioned library")
+if(NOT IS_SYMLINK ${prefix}/${LIBDIR}/${NAME}.so)
+    message(FATAL_ERROR "${LIBDIR}/${NAME}.so is not a link to the versioned library")
 endif()
 
 # The installed tool finds the installed library (install RPATH). Only its
@@ -73,8 +74,8 @@ if(TOOLCHAIN_FILE)
     set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE})
 endif()
 run_checked("configuring the CMake consumer" ${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${work}/cmake-consumer
-    -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} ${toolchain})
-file(STRINGS ${work}/cmake-consumer/CMakeCache.txt found REGEX "^dedederud_DIR:")
+    -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix} -DDEDEDERUD_PACKAGE=${NAME} ${toolchain})
+file(STRINGS ${work}/cmake-consumer/CMakeCache.txt found REGEX "^${NAME}_DIR:")
 if(NOT found MATCHES "=${prefix}/")
     message(FATAL_ERROR "the consumer found another dedederud package: ${found}")
 endif()
@@ -89,7 +90,7 @@ set(ENV{PKG_CONFIG_PATH} ${prefix}/${LIBDIR}/pkgconfig)
 if(CROSSCOMPILING)
     set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${LIBRARY_ARCHITECTURE}/pkgconfig:/usr/share/pkgconfig)
 endif()
-run_checked("pkg-config" ${PKG_CONFIG} --cflags --libs dedederud dedederud-hostcrc)
+run_checked("pkg-config" ${PKG_CONFIG} --cflags --libs ${NAME} ${NAME}-hostcrc)
 string(STRIP "${LAST_OUTPUT}" flags)
 if(flags MATCHES "-ldedederud( |$)")
     message(FATAL_ERROR "pkg-config names a library that the linker cannot find: ${flags}")

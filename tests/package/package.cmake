@@ -19,6 +19,7 @@ find_program(DEDEDERUD_PKG_CONFIG NAMES pkg-config pkgconf)
 add_test(NAME package_consumer
     COMMAND ${CMAKE_COMMAND}
         -DBUILD_DIR=${PROJECT_BINARY_DIR}
+        -DNAME=${DEDEDERUD_NAME}
         -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/package
         -DCONSUMER_DIR=${CMAKE_CURRENT_LIST_DIR}/consumer
         -DHEADERS_DIR=${PROJECT_SOURCE_DIR}/include
