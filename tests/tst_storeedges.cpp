@@ -77,6 +77,8 @@ private Q_SLOTS:
     void refusedFlockStillExcludes();
     void longLivedReaderHoldsWhatItHeld_data();
     void longLivedReaderHoldsWhatItHeld();
+    void readerTakesManySavesAtOnce_data();
+    void readerTakesManySavesAtOnce();
 
 private:
     QString settingsPath(const QString &name) const { return m_roots->settingsDir() + QLatin1Char('/') + name; }
@@ -430,6 +432,31 @@ void TestStoreEdges::longLivedReaderHoldsWhatItHeld()
              qPrintable(QStringLiteral("descriptors after %1 saves: %2, after %3: %4")
                             .arg(early).arg(held.first()).arg(saves).arg(held.last())));
     QCOMPARE(report.fact(QStringLiteral("opens")), QStringLiteral("0"));
+}
+
+void TestStoreEdges::readerTakesManySavesAtOnce_data()
+{
+    longLivedReaderHoldsWhatItHeld_data();
+}
+
+// A reader that read between saves follows the directory's names; forty
+// saves later it takes all their notifications in one read, in which
+// every name but the last came and went: it finds the last.
+void TestStoreEdges::readerTakesManySavesAtOnce()
+{
+    QFETCH(QString, domain);
+    const QString read = QStringLiteral("read %1 k%2").arg(domain);
+    QStringList steps{QStringLiteral("peer-start 0")};
+    for (int i = 0; i < 3; ++i)
+        steps << QStringLiteral("peer save %1 k%2 %2 1").arg(domain).arg(i) << read.arg(i) << read.arg(i);
+    steps << QStringLiteral("peer saves %1 s 40").arg(domain) << QStringLiteral("read %1 s39").arg(domain)
+          << read.arg(2);
+    QVERIFY(QDir().mkpath(m_roots->volatileDir()));
+    const WorkerReport report = runWorker(m_roots->base(), steps);
+    QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
+    const QStringList values = report.all(QStringLiteral("value"));
+    QCOMPARE(values.size(), 8);
+    QCOMPARE(values.mid(6), (QStringList{QStringLiteral("s39 39"), QStringLiteral("k2 2")}));
 }
 
 QTEST_GUILESS_MAIN(TestStoreEdges)

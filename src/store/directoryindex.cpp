@@ -5,6 +5,8 @@
 #include "fileio_p.h"
 
 #include <QFile>
+#include <QPair>
+#include <QSet>
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -47,6 +49,15 @@ DirectoryIndex::Watched *DirectoryIndex::find(const QString &directory)
     return nullptr;
 }
 
+DirectoryIndex::Watched *DirectoryIndex::findWatch(int watch)
+{
+    for (Watched &watched : m_watched) {
+        if (watched.watch == watch)
+            return &watched;
+    }
+    return nullptr;
+}
+
 DirectoryIndex::Prefix *DirectoryIndex::findPrefix(Watched &watched, const QString &prefix)
 {
     for (Prefix &known : watched.prefixes) {
@@ -83,10 +94,16 @@ void DirectoryIndex::drain()
     if (!m_notifications)
         return;
     const QVector<KernelNotifications::Event> events = m_notifications->take();
+    // Between two reads of a busy directory every save notifies each of its
+    // names several times (created, renamed, removed): the counts follow
+    // every notification, and each name's present state is looked at once,
+    // after them all, which is what its last look would have found.
+    QSet<QPair<int, QByteArray>> changedNames;
     for (const KernelNotifications::Event &event : events) {
         if (event.watch == -1) { // the kernel's queue overflowed
             while (!m_watched.isEmpty())
                 forget(0);
+            changedNames.clear();
             continue;
         }
         for (int i = 0; i < m_watched.size(); ++i) {
@@ -96,9 +113,13 @@ void DirectoryIndex::drain()
             if (event.mask & lostEvents)
                 forget(i);
             else if (!event.name.isEmpty() && (event.mask & entryEvents))
-                apply(m_watched[i], QFile::decodeName(event.name));
+                changedNames.insert(qMakePair(event.watch, event.name));
             break;
         }
+    }
+    for (const auto &changed : qAsConst(changedNames)) {
+        if (Watched *watched = findWatch(changed.first)) // not if forgotten meanwhile
+            apply(*watched, QFile::decodeName(changed.second));
     }
 }
 

@@ -75,6 +75,7 @@ private:
     void apply(Watched &watched, const QString &name);
     void forget(int index);
     Watched *find(const QString &directory);
+    Watched *findWatch(int watch);
     Prefix *findPrefix(Watched &watched, const QString &prefix);
 
     // Made at the first index(), on the process's one inotify instance.
