@@ -394,10 +394,11 @@ void TestIsolation::floodedMemoryIsNeverListed()
     }
 }
 
-// A write learns the domain's file from the kernel's notifications of the
-// settings directory's changes, however many other files it holds: it
-// reads the directory only where the notifications were lost (here the
-// queue overflowed under the names another program made), and then once.
+// A write learns the domain's file, and what killed writers left beside
+// it, from the kernel's notifications of the settings directory's changes,
+// however many other files it holds: it reads the directory only where the
+// notifications were lost (here the queue overflowed under the names
+// another program made), and then once.
 void TestIsolation::crowdedDirectoryIsListedOnlyWhenEventsWereLost()
 {
     if (!hasProgram("strace"))
@@ -414,8 +415,9 @@ void TestIsolation::crowdedDirectoryIsListedOnlyWhenEventsWereLost()
         {QStringLiteral("save SETUPMENU a 1 1"), QStringLiteral("save HomeInfo a 1 0"),
          QStringLiteral("names-at %1 10000").arg(dir), mark("lost"), QStringLiteral("save SETUPMENU b 2 1"),
          mark("between"), QStringLiteral("save HomeInfo b 2 0"), mark("current"),
+         QStringLiteral("put .SETUPMENU.new-killed x"), QStringLiteral("put .HomeInfo.new-killed x"),
          QStringLiteral("save SETUPMENU c 3 1"), QStringLiteral("save HomeInfo c 3 0"),
-         QStringLiteral("save SETUPMENU d 4 0"), mark("end")},
+         QStringLiteral("save SETUPMENU d 4 0"), mark("end"), QStringLiteral("list %1").arg(dir)},
         {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"),
          log, QStringLiteral("-e"), QStringLiteral("trace=getdents64,openat")});
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
@@ -424,6 +426,12 @@ void TestIsolation::crowdedDirectoryIsListedOnlyWhenEventsWereLost()
     QCOMPARE(statuses.size(), 7);
     for (const QString &status : statuses)
         QVERIFY2(status.startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    // What killed writers left, made while the notifications were followed,
+    // is removed all the same.
+    const QStringList entries = report.all(QStringLiteral("in ") + dir);
+    QVERIFY2(entries.size() > 10000, qPrintable(report.text()));
+    for (const QString &entry : entries)
+        QVERIFY2(!entry.endsWith(QLatin1String(".new-killed")), qPrintable(entry));
 
     QFile calls(log);
     QVERIFY(calls.open(QIODevice::ReadOnly | QIODevice::Text));
