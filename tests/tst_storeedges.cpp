@@ -446,7 +446,9 @@ void TestStoreEdges::forkedChildLeavesItsParentCurrent()
     }
     const WorkerReport report = runWorker(m_roots->base(), steps);
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
-    QCOMPARE(report.all(QStringLiteral("forked")), QStringList(QVector<QString>(rounds, QStringLiteral("0")).toList()));
+    QCOMPARE(report.all(QStringLiteral("forked")).size(), rounds);
+    for (const QString &exit : report.all(QStringLiteral("forked")))
+        QCOMPARE(exit, QStringLiteral("0"));
     const QStringList statuses = report.all(QStringLiteral("status"));
     QCOMPARE(statuses.size(), 2 * rounds + 1);
     for (const QString &status : statuses)

@@ -31,7 +31,7 @@ bool sameInode(int fd, const struct stat &other)
 // temporary files are named.
 bool isHiddenNameOf(const QString &name, const QString &prefix)
 {
-    return name.size() > prefix.size() && name.at(0) == QLatin1Char('.') && name.midRef(1).startsWith(prefix);
+    return name.size() > prefix.size() && name.at(0) == QLatin1Char('.') && QStringView(name).mid(1).startsWith(prefix);
 }
 
 bool isFileOrLinkAt(int dirFd, const QString &name)
