@@ -27,6 +27,9 @@
 //                                    back (cp + touch -r)
 //   fresh <step...>                            the step in a new process;
 //                                              its lines prefixed "fresh "
+//   forked <step...>                           the step in a child of fork(),
+//                                              which inherits this process's
+//                                              state; -> forked <exit code>
 // Faults:
 //   fault <call> <errno> <n>   the n-th call of <call> during the next save
 //                              fails with <errno>; the save then reports
@@ -105,6 +108,7 @@
 #include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #if DEDEDERUD_HAVE_FIU
@@ -478,6 +482,21 @@ void fresh(const QStringList &step)
     }
 }
 
+void run(const QStringList &step);
+
+void forked(const QStringList &step)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        run(step.mid(1));
+        ::_exit(0);
+    }
+    int status = -1;
+    if (child > 0)
+        ::waitpid(child, &status, 0);
+    report(QStringLiteral("forked %1").arg(child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1));
+}
+
 void mountFileSystem(const QString &type, const QString &options, const QString &directory = persistentRoot())
 {
     QDir().mkpath(directory);
@@ -671,7 +690,6 @@ void reportDescriptors()
     report(QStringLiteral("descriptors %1").arg(open.size() - 1)); // less the listing's own
 }
 
-void run(const QStringList &step);
 
 // Counts the openings the kernel reports in every directory of the roots,
 // of the directories themselves as of the files in them.
@@ -724,6 +742,8 @@ void run(const QStringList &step)
         return put(step);
     if (name == QLatin1String("fresh"))
         return fresh(step);
+    if (name == QLatin1String("forked"))
+        return forked(step);
     if (name == QLatin1String("fault")) {
         g_fault = {pointsOf(step.value(1)), step.value(2).toInt(), step.value(3).toInt()};
         g_faultArmed = true;

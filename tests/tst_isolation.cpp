@@ -79,6 +79,7 @@ private Q_SLOTS:
     void anotherUsersLockHoldsNoWriter_data();
     void anotherUsersLockHoldsNoWriter();
     void floodedMemoryIsNeverListed();
+    void crowdedDirectoryIsListedOnlyWhenEventsWereLost();
     void othersVolatilePathsAreRefused_data();
     void othersVolatilePathsAreRefused();
 
@@ -391,6 +392,69 @@ void TestIsolation::floodedMemoryIsNeverListed()
         for (const QString &line : text.split(QLatin1Char('\n')))
             QVERIFY2(!(line.contains(opened) && line.contains(QLatin1String("O_DIRECTORY"))), qPrintable(line));
     }
+}
+
+// A write learns the domain's file, and what killed writers left beside
+// it, from the kernel's notifications of the settings directory's changes,
+// however many other files it holds: it reads the directory only where the
+// notifications were lost (here the queue overflowed under the names
+// another program made), and then once.
+void TestIsolation::crowdedDirectoryIsListedOnlyWhenEventsWereLost()
+{
+    if (!hasProgram("strace"))
+        QSKIP("strace is missing: the directory's readings cannot be seen");
+
+    const QString dir = m_roots->settingsDir();
+    const QString log = m_roots->base() + QStringLiteral("/strace.log");
+    // Opens that fail, seen in the log between the phases.
+    const auto mark = [&](const char *name) {
+        return QStringLiteral("names-at %1/%2 1").arg(m_roots->base(), QLatin1String(name));
+    };
+    const WorkerReport report = runWorker(
+        m_roots->base(),
+        {QStringLiteral("save SETUPMENU a 1 1"), QStringLiteral("save HomeInfo a 1 0"),
+         QStringLiteral("names-at %1 10000").arg(dir), mark("lost"), QStringLiteral("save SETUPMENU b 2 1"),
+         mark("between"), QStringLiteral("save HomeInfo b 2 0"), mark("current"),
+         QStringLiteral("put .SETUPMENU.new-killed x"), QStringLiteral("put .HomeInfo.new-killed x"),
+         QStringLiteral("save SETUPMENU c 3 1"), QStringLiteral("save HomeInfo c 3 0"),
+         QStringLiteral("save SETUPMENU d 4 0"), mark("end"), QStringLiteral("list %1").arg(dir)},
+        {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"),
+         log, QStringLiteral("-e"), QStringLiteral("trace=getdents64,openat")});
+    QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
+    QVERIFY2(report.has(QStringLiteral("named 10000")), qPrintable(report.text()));
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 7);
+    for (const QString &status : statuses)
+        QVERIFY2(status.startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    // What killed writers left, made while the notifications were followed,
+    // is removed all the same.
+    const QStringList entries = report.all(QStringLiteral("in ") + dir);
+    QVERIFY2(entries.size() > 10000, qPrintable(report.text()));
+    for (const QString &entry : entries)
+        QVERIFY2(!entry.endsWith(QLatin1String(".new-killed")), qPrintable(entry));
+
+    QFile calls(log);
+    QVERIFY(calls.open(QIODevice::ReadOnly | QIODevice::Text));
+    // Per phase: the directory's readings to its end, and every getdents64 call.
+    QHash<QString, int> readings;
+    QHash<QString, int> reads;
+    QString phase;
+    const QString directory = QLatin1Char('<') + dir + QLatin1Char('>');
+    for (const QString &line : QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n'))) {
+        for (const char *name : {"lost", "between", "current", "end"}) {
+            if (line.contains(QLatin1String("openat(")) && line.contains(m_roots->base() + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('/')))
+                phase = QLatin1String(name);
+        }
+        if (!line.contains(QLatin1String("getdents64(")))
+            continue;
+        ++reads[phase];
+        if (line.contains(directory) && line.endsWith(QLatin1String(" = 0")))
+            ++readings[phase];
+    }
+    QCOMPARE(readings.value(QStringLiteral("lost")), 1);
+    QCOMPARE(readings.value(QStringLiteral("between")), 1); // another domain's names: not followed since the loss
+    QCOMPARE(reads.value(QStringLiteral("current")), 0);
+    QVERIFY2(readings.value(QString()) >= 1, "the first writes did not read the directory");
 }
 
 void TestIsolation::othersVolatilePathsAreRefused_data()

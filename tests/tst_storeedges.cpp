@@ -79,6 +79,7 @@ private Q_SLOTS:
     void longLivedReaderHoldsWhatItHeld();
     void readerTakesManySavesAtOnce_data();
     void readerTakesManySavesAtOnce();
+    void forkedChildLeavesItsParentCurrent();
 
 private:
     QString settingsPath(const QString &name) const { return m_roots->settingsDir() + QLatin1Char('/') + name; }
@@ -457,6 +458,34 @@ void TestStoreEdges::readerTakesManySavesAtOnce()
     const QStringList values = report.all(QStringLiteral("value"));
     QCOMPARE(values.size(), 8);
     QCOMPARE(values.mid(6), (QStringList{QStringLiteral("s39 39"), QStringLiteral("k2 2")}));
+}
+
+// A child of fork() inherits the kernel's notifications of the directory
+// that its parent's writes learn the domain's file from: the saves of
+// either are seen by the other, and the domain stays one file.
+void TestStoreEdges::forkedChildLeavesItsParentCurrent()
+{
+    QStringList steps = {QStringLiteral("save SETUPMENU p 0 1")};
+    constexpr int rounds = 8;
+    for (int round = 0; round < rounds; ++round) {
+        steps << QStringLiteral("forked save SETUPMENU c%1 %1 1").arg(round)
+              << QStringLiteral("save SETUPMENU p%1 %1 1").arg(round);
+    }
+    const WorkerReport report = runWorker(m_roots->base(), steps);
+    QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
+    QCOMPARE(report.all(QStringLiteral("forked")).size(), rounds);
+    for (const QString &exit : report.all(QStringLiteral("forked")))
+        QCOMPARE(exit, QStringLiteral("0"));
+    const QStringList statuses = report.all(QStringLiteral("status"));
+    QCOMPARE(statuses.size(), 2 * rounds + 1);
+    for (const QString &status : statuses)
+        QVERIFY2(status.startsWith(QLatin1String("0 ")), qPrintable(report.text()));
+    QVERIFY2(!currentFile(QStringLiteral("SETUPMENU")).isEmpty(),
+             qPrintable(domainFiles(m_roots->settingsDir(), QStringLiteral("SETUPMENU")).join(QLatin1Char(' '))));
+    for (int round = 0; round < rounds; ++round) {
+        for (const QString &key : {QStringLiteral("c%1").arg(round), QStringLiteral("p%1").arg(round)})
+            QCOMPARE(DomainOps::read(QStringLiteral("SETUPMENU"), key).toInt(), round);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStoreEdges)

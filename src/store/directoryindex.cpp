@@ -28,6 +28,20 @@ bool sameInode(int fd, const struct stat &other)
     struct stat state;
     return ::fstat(fd, &state) == 0 && Store::FileIdentity::sameInode(state, other);
 }
+
+// A hidden entry of the prefix: "." and the prefix, as the writers'
+// temporary files are named.
+bool isHiddenNameOf(const QString &name, const QString &prefix)
+{
+    return name.size() > prefix.size() && name.at(0) == QLatin1Char('.') && QStringView(name).mid(1).startsWith(prefix);
+}
+
+bool isFileOrLinkAt(int dirFd, const QString &name)
+{
+    struct stat state;
+    return ::fstatat(dirFd, QFile::encodeName(name).constData(), &state, AT_SYMLINK_NOFOLLOW) == 0
+        && (S_ISREG(state.st_mode) || S_ISLNK(state.st_mode));
+}
 } // namespace
 
 namespace Store
@@ -78,6 +92,13 @@ void DirectoryIndex::forget(int index)
 void DirectoryIndex::apply(Watched &watched, const QString &name)
 {
     for (Prefix &prefix : watched.prefixes) {
+        if (isHiddenNameOf(name, prefix.prefix)) {
+            if (isFileOrLinkAt(watched.dirFd, name))
+                prefix.hidden.insert(name);
+            else
+                prefix.hidden.remove(name);
+            continue;
+        }
         if (!isDomainFileName(name, prefix.prefix))
             continue;
         struct stat state;
@@ -208,13 +229,28 @@ void DirectoryIndex::index(int dirFd, const QString &directory, const QString &p
     }
     // Listed after the watch is set: a change in between is both listed and
     // notified, and applying it again gives the same state.
-    Prefix known{prefix, {}, ++m_events};
+    Prefix known{prefix, {}, ++m_events, {}};
     const bool listed = forEachEntry(dirFd, [&](const char *name, EntryType type) {
         const QString decoded = QFile::decodeName(name);
         if (type == EntryType::RegularFile && isDomainFileName(decoded, prefix))
             known.names.insert(decoded);
+        else if (type != EntryType::Other && isHiddenNameOf(decoded, prefix))
+            known.hidden.insert(decoded);
     });
     if (listed)
         watched->prefixes.append(known);
+}
+
+std::optional<DirectoryIndex::Current> DirectoryIndex::currentUnderLock(int lockedFd, const QString &directory,
+                                                                        const QString &prefix)
+{
+    index(lockedFd, directory, prefix);
+    const std::optional<Answer> answer = first(directory, prefix);
+    Watched *watched = answer ? find(directory) : nullptr;
+    struct stat locked;
+    if (!watched || ::fstat(lockedFd, &locked) != 0 || !sameInode(watched->dirFd, locked))
+        return std::nullopt;
+    const Prefix *known = findPrefix(*watched, prefix);
+    return Current{answer->name, known->hidden.values()};
 }
 } // namespace Store

@@ -56,11 +56,26 @@ public:
     // lock): the names are listed after the watch is set.
     void index(int dirFd, const QString &directory, const QString &prefix);
 
+    // The prefix's current file in the directory open as `lockedFd`, for a
+    // writer that holds its exclusive lock, so that no writer of the store
+    // changes it meanwhile: the kernel's queue is read after the lock was
+    // taken, so every change made before is in. Also the hidden entries
+    // whose names start with "." and the prefix (the writers' temporary
+    // files). Listed only where the prefix was not followed, or its events
+    // were lost; nothing when it cannot be known (no notifications, names
+    // that differ only in letter case, another directory at the path).
+    struct Current {
+        QString name; // empty: no file
+        QStringList hidden;
+    };
+    std::optional<Current> currentUnderLock(int lockedFd, const QString &directory, const QString &prefix);
+
 private:
     struct Prefix {
         QString prefix;
         QSet<QString> names;
         quint64 changes = 0;
+        QSet<QString> hidden; // regular files and links, counted in no change
     };
     struct Watched {
         QString directory;

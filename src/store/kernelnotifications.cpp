@@ -6,6 +6,9 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -31,8 +34,40 @@ namespace Store
 // gone. Its descriptor ends with the process.
 KernelNotifications &KernelNotifications::instance()
 {
-    static KernelNotifications *const notifications = new KernelNotifications;
+    static KernelNotifications *const notifications = [] {
+        auto *made = new KernelNotifications;
+        ::pthread_atfork([] { instance().m_lock.lock(); }, [] { instance().m_lock.unlock(); },
+                         [] { instance().startAfresh(); });
+        return made;
+    }();
     return *notifications;
+}
+
+// A child of fork() holds the parent's instance, and the two would share
+// one queue: what either read, the other would never see, and an index
+// would take itself for current. The child gets an instance of its own at
+// the same descriptor, so that its notifiers stay valid (a descriptor that
+// is never readable where none can be made), and every listener learns
+// that its watches are gone, as after an overflow. Runs in the child with
+// the lock taken before the fork.
+void KernelNotifications::startAfresh()
+{
+    if (m_fd >= 0) {
+        int fresh = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fresh < 0)
+            fresh = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (fresh < 0 || ::dup3(fresh, m_fd, O_CLOEXEC) < 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        if (fresh >= 0)
+            ::close(fresh);
+    }
+    for (Listener *listener : qAsConst(m_listeners)) {
+        listener->m_watches.clear();
+        listener->m_pending = {overflow()};
+    }
+    m_lock.unlock();
 }
 
 bool KernelNotifications::isAvailable()

@@ -81,6 +81,7 @@ private:
     static KernelNotifications &instance();
 
     bool ensure();
+    void startAfresh();
     void attach(Listener *listener);
     void detach(Listener *listener);
     void readQueue();

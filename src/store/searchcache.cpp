@@ -134,4 +134,13 @@ bool SearchCache::isIndexed(const QString &directory, const QString &prefix)
     const std::lock_guard<std::mutex> locker(m_lock);
     return m_index.isIndexed(directory, prefix);
 }
+
+std::optional<DirectoryIndex::Current> SearchCache::currentUnderExclusiveLock(const DirectoryLock &lock,
+                                                                              const QString &prefix)
+{
+    if (lock.fd() < 0)
+        return std::nullopt;
+    const std::lock_guard<std::mutex> locker(m_lock);
+    return m_index.currentUnderLock(lock.fd(), lock.path(), prefix);
+}
 } // namespace Store

@@ -20,8 +20,8 @@ class DirectoryLock;
 
 // The current file of each domain found by prefix, remembered while its
 // directory is settled, and the read without the directory lock that this
-// allows. Only readers use it: writers always list the directory under
-// the exclusive lock.
+// allows. Writers ask it too, under the exclusive lock, where the kernel
+// notifies the directory's changes (currentUnderExclusiveLock()).
 //
 // A remembered name stands while two things are unchanged: the directory
 // and the file itself (still there, a regular file, in the same state:
@@ -65,6 +65,13 @@ public:
     bool unchangedSince(const QString &directory, const QString &prefix, const Remembered &remembered);
     // Whether the prefix's names come from notifications.
     bool isIndexed(const QString &directory, const QString &prefix);
+
+    // The prefix's current file and hidden entries in the directory whose
+    // exclusive lock `lock` holds, from the notifications of its changes;
+    // nothing where they cannot tell (see DirectoryIndex::currentUnderLock()),
+    // and the writer lists the directory itself.
+    std::optional<DirectoryIndex::Current> currentUnderExclusiveLock(const DirectoryLock &lock,
+                                                                     const QString &prefix);
 
 private:
     struct Entry {

@@ -351,9 +351,11 @@ bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
 }
 
 // Finds the domain's current file and removes the files left by writers
-// that were killed, in one reading of the directory through the descriptor
-// of the exclusive lock this write holds (the read path would wait for a
-// shared lock of its own). Under that lock no other writer is at work.
+// that were killed, through the descriptor of the exclusive lock this
+// write holds (the read path would wait for a shared lock of its own).
+// Under that lock no other writer is at work. Where the kernel's
+// notifications followed the directory, they tell both; otherwise the
+// directory is read once.
 void VerifiedWrite::findCurrentUnderLock(const DirectoryLock &lock)
 {
     const QByteArray prefix = QFile::encodeName(temporaryPrefixOf(m_domain.name));
@@ -362,15 +364,21 @@ void VerifiedWrite::findCurrentUnderLock(const DirectoryLock &lock)
         if (type != EntryType::Other && qstrncmp(name, prefix.constData(), uint(prefix.size())) == 0)
             leftovers.append(name);
     };
-    if (m_domain.foundByPrefix) {
+    QString found;
+    if (const auto followed = SearchCache::instance().currentUnderExclusiveLock(lock, m_domain.name)) {
+        found = followed->name;
+        for (const QString &hidden : followed->hidden)
+            collectLeftover(QFile::encodeName(hidden).constData(), EntryType::RegularFile);
+    } else if (m_domain.foundByPrefix) {
         // The file that the domain's settings objects read.
-        const QString found = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
-        if (!found.isEmpty())
-            m_current = settingsFileName(applicationNameOf(found, m_domain.name));
+        found = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
     } else {
         forEachEntry(lock.fd(), collectLeftover);
-        m_current = settingsFileName(m_domain.name);
     }
+    if (!m_domain.foundByPrefix)
+        m_current = settingsFileName(m_domain.name);
+    else if (!found.isEmpty())
+        m_current = settingsFileName(applicationNameOf(found, m_domain.name));
     for (const QByteArray &name : qAsConst(leftovers))
         ::unlinkat(lock.fd(), name.constData(), 0);
 }
