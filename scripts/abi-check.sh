@@ -63,9 +63,14 @@ describe() {
     abidw --suppressions "$2.private" --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash \
         --out-file "$2" "$1"
     rm -f "$2.private"
-    # Translation units are named by their sources' absolute paths: made
-    # relative to the project, they name no machine's directories.
-    sed -i "s|path='$(pwd)/|path='|g" "$2"
+    # Translation units are named by absolute paths: the build's generated
+    # sources are named by the build directory's name and the sources
+    # relative to the tree the build was configured from, so that the file
+    # names no machine's directories, wherever the build and its tree lie.
+    build_dir=$(cd "$(dirname "$1")/.." && pwd)
+    source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
+    sed -i -e "s|path='$build_dir/|path='$(basename "$build_dir")/|g" \
+        -e "s|path='${source_dir:-$(pwd)}/|path='|g" "$2"
 }
 
 # Reads abidiff's report: true when it holds additions and nothing else.
