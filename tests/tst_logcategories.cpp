@@ -85,7 +85,7 @@ enum class Trigger {
 // beyond the text.
 constexpr char unreadableText[] = "[junk]\nplain=1\nbroken=@Variant(\\0\\0\\0\\[1Rx1)\n";
 
-void pull(Trigger trigger, const TestRoots &roots)
+void provoke(Trigger trigger, const TestRoots &roots)
 {
     const QString absent = QStringLiteral("absent");
     switch (trigger) {
@@ -106,6 +106,12 @@ void pull(Trigger trigger, const TestRoots &roots)
         DataSaveControl::saveSettingData(QStringLiteral("after"), 1, QStringLiteral("junk"), true);
         break;
     }
+}
+
+// Rules from the environment override those the program sets.
+bool environmentSetsRules()
+{
+    return qEnvironmentVariableIsSet("QT_LOGGING_RULES") || qEnvironmentVariableIsSet("QT_LOGGING_CONF");
 }
 
 // The rules of a row, as the environment variable takes them.
@@ -177,8 +183,10 @@ void TestLogCategories::storeWarningsCarryTheirCategory()
 #else
     Q_UNUSED(needsQt5Parser)
 #endif
+    if (environmentSetsRules())
+        QSKIP("the environment sets logging rules, which may hide the store's lines");
     const LineRecorder recorder;
-    pull(trigger, *m_roots);
+    provoke(trigger, *m_roots);
 
     const QList<Line> lines = LineRecorder::containing(fragment);
     QVERIFY2(!lines.isEmpty(), qPrintable(LineRecorder::all()));
@@ -214,9 +222,11 @@ void TestLogCategories::rulesInProgram()
     QFETCH(QStringList, rules);
     QFETCH(bool, storeWarns);
     QFETCH(bool, defaultLinesCome);
+    if (environmentSetsRules())
+        QSKIP("the environment sets logging rules, which override the program's");
 
     const LineRecorder recorder(rules);
-    pull(Trigger::FailedWrite, *m_roots);
+    provoke(Trigger::FailedWrite, *m_roots);
     DataDefault::initDataDefault();
 
     QCOMPARE(!LineRecorder::containing(QStringLiteral(" is not used: it is no directory")).isEmpty(), storeWarns);
@@ -242,6 +252,7 @@ void TestLogCategories::rulesInEnvironment()
 
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_LOGGING_CONF"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), environmentRules(rules));
     environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}|%{type}|%{message}"));
     tool.setProcessEnvironment(environment);
