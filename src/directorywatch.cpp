@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+Q_LOGGING_CATEGORY(lcWatcher, "dedederud.watcher", QtInfoMsg)
+
 namespace
 {
 // The directory's entries and the files in it, and the directory's own
@@ -245,6 +247,6 @@ void DirectoryWatch::warnOnce(const QString &path, int error)
     if (m_warned)
         return;
     m_warned = true;
-    qWarning("SettingsWatcher cannot watch %s (%s); it looks for changes every %d ms until it can", qPrintable(path),
-             qPrintable(causeOf(error)), pollIntervalMs);
+    qCWarning(lcWatcher, "SettingsWatcher cannot watch %s (%s); it looks for changes every %d ms until it can",
+              qPrintable(path), qPrintable(causeOf(error)), pollIntervalMs);
 }

@@ -1,6 +1,7 @@
 #ifndef DEDEDERUD_DIRECTORYWATCH_P_H
 #define DEDEDERUD_DIRECTORYWATCH_P_H
 
+#include <QLoggingCategory>
 #include <QString>
 
 #include "store/kernelnotifications_p.h"
@@ -12,6 +13,10 @@
 
 class QObject;
 class QTimer;
+
+// The watcher's own warnings (a directory it cannot watch) and debug lines,
+// the latter off unless a logging rule enables them.
+Q_DECLARE_LOGGING_CATEGORY(lcWatcher)
 
 // Follows a directory by its path: the changes of its entries and of the
 // files in it, and, through a watch on its parent (or, while the directory

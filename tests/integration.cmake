@@ -11,6 +11,13 @@ if(TARGET dedederudctl_objects)
         DEDEDERUDCTL_TESTABLE="$<TARGET_FILE:dedederudctl_testable>")
     add_dependencies(tst_dedederudctl dedederudctl_testable)
 
+    # The library's log lines in their categories, in process and in the
+    # tool's --verbose output under the rules of its environment.
+    dedederud_add_test(tst_logcategories SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_logcategories.cpp)
+    target_compile_definitions(tst_logcategories PRIVATE
+        DEDEDERUDCTL_TESTABLE="$<TARGET_FILE:dedederudctl_testable>")
+    add_dependencies(tst_logcategories dedederudctl_testable)
+
     # Both builds of the tool reach the store only in the library, and the
     # library exports its public interface and the tool's private one alone.
     if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")

@@ -435,6 +435,9 @@ void TestSettingsWatcher::refusedWatch()
               "/proc/sys/user/max_inotify_watches): no watch can be refused");
     DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("en"), setup, true);
     QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}"));
+    child.setProcessEnvironment(environment);
     startInRoots(child, *m_roots, suiteProgram(QStringLiteral("tst_watchrecorder")), {}, inNamespace);
     QByteArray out;
     QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains("ready\n"), waitMs);
@@ -445,10 +448,12 @@ void TestSettingsWatcher::refusedWatch()
     QTRY_VERIFY_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains(markerSignal.toUtf8()), waitMs);
     const QStringList expected{QStringLiteral("ready"), QStringLiteral("setup/system.language=fr"), markerSignal};
     QCOMPARE(QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
-    // Once, with the path and the cause.
+    // Once, with the path and the cause, in the watcher's category.
     const QStringList warnings = QString::fromLocal8Bit(child.readAllStandardError()).split(QLatin1Char('\n'));
     const QStringList naming = warnings.filter(m_roots->persistentRoot());
     QCOMPARE(naming.size(), 1);
+    QVERIFY2(naming.first().startsWith(QLatin1String("dedederud.watcher: SettingsWatcher cannot watch ")),
+             qPrintable(naming.first()));
     QVERIFY2(naming.first().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(naming.first()));
 
     // The parent and the directory, watched once the namespace allows.

@@ -4,6 +4,7 @@
 #include "fileio_p.h"
 #include "inifile_p.h"
 #include "iniparser_p.h"
+#include "logging_p.h"
 #include "platformpaths_p.h"
 #include "readcache_p.h"
 #include "searchcache_p.h"
@@ -33,7 +34,7 @@ QSharedPointer<const ParsedFile> Store::parseSettingsFile(const QByteArray &cont
         return nullptr;
     // Qt parses a whole section at a time: every other value is read from
     // the text without the lines it cannot parse.
-    qWarning("%s holds a value that cannot be read; it is taken as not there", path.constData());
+    qCWarning(lcStore, "%s holds a value that cannot be read; it is taken as not there", path.constData());
     const ParsableText parsable = parsableText(content);
     if (parseIni(parsable.text, parsed->entries) != TextParse::Parsed)
         return nullptr;

@@ -4,6 +4,7 @@
 #include "fileio_p.h"
 #include "inifile_p.h"
 #include "initext_p.h"
+#include "logging_p.h"
 #include "scratcharea_p.h"
 #include "verifiedwrite_p.h"
 #include "writestatus_p.h"
@@ -278,8 +279,8 @@ bool TextRender::render(const QByteArray &current, const Change &change)
     if (parsable)
         return changed;
     // Start again from the entries that can be read; keep the original.
-    qWarning("%s holds a value that cannot be read; it is dropped, the file is kept as %s.unreadable",
-             qPrintable(pathOf(m_current)), qPrintable(m_current));
+    qCWarning(lcStore, "%s holds a value that cannot be read; it is dropped, the file is kept as %s.unreadable",
+              qPrintable(pathOf(m_current)), qPrintable(m_current));
     keepUnparsable(pathOf(m_current));
     if (changeCopy(parsableText(current).text, change, parsable))
         return true;

@@ -1,5 +1,6 @@
 #include "trustedpath_p.h"
 
+#include "logging_p.h"
 #include "platformpaths_p.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ void warnOnce(const QString &path, const QString &reason)
     const std::lock_guard<std::mutex> locker(lock);
     if (warned.size() < 1000 && !warned.contains(path + QLatin1Char('\n') + reason)) {
         warned.insert(path + QLatin1Char('\n') + reason);
-        qWarning("%s is not used: %s", qPrintable(path), qPrintable(reason));
+        qCWarning(Store::lcStore, "%s is not used: %s", qPrintable(path), qPrintable(reason));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "writestatus_p.h"
 
+#include "logging_p.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -60,7 +62,7 @@ void recordWriteFailure(WriteStatus status, const QString &path, const QString &
     WriteOutcome &outcome = lastWriteOutcome();
     outcome.status = status;
     outcome.message = QStringLiteral("%1: %2; %3").arg(path, cause, descriptionOf(left));
-    qWarning("%s", qPrintable(outcome.message));
+    qCWarning(lcStore, "%s", qPrintable(outcome.message));
 }
 
 void recordSystemFailure(int error, const QString &path, const QString &action, Left left)
