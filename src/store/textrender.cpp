@@ -284,7 +284,7 @@ bool TextRender::render(const QByteArray &current, const Change &change)
     if (changeCopy(parsableText(current).text, change, parsable))
         return true;
     return parsable ? false
-                    : fail(DataSaveControl::NotVerified, pathOf(m_current), QStringLiteral("the file cannot be parsed"));
+                    : fail(WriteStatus::NotVerified, pathOf(m_current), QStringLiteral("the file cannot be parsed"));
 }
 
 // Makes the change on a copy of `content` in the first place that takes
@@ -421,7 +421,7 @@ TextRender::Copy TextRender::changeFile(const QString &path, const QByteArray &c
         Entries entries;
         parsable = parseText(content, entries) != TextParse::Unparsable;
         if (parsable)
-            fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
+            fail(WriteStatus::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
         return Copy::Failed;
     }
     parsable = true;
