@@ -245,7 +245,7 @@ private:
     Copy failToCopy(int error);
 
     bool changeCopy(const QByteArray &content, const Change &change, bool &parsable);
-    Copy changeInPlace(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeInScratch(const QString &area, const QByteArray &content, const Change &change, bool &parsable);
     Copy changeReusable(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
     Copy changeBeside(const QByteArray &content, const Change &change, bool &parsable);
     Copy changeFile(const QString &path, const QByteArray &content, const Change &change, bool &parsable);
@@ -295,7 +295,7 @@ bool TextRender::changeCopy(const QByteArray &content, const Change &change, boo
         const QString area = privateScratchDirectory(place);
         if (area.isEmpty())
             continue;
-        const Copy copy = changeInPlace(area, content, change, parsable);
+        const Copy copy = changeInScratch(area, content, change, parsable);
         if (copy != Copy::Refused)
             return copy == Copy::Done;
     }
@@ -305,12 +305,12 @@ bool TextRender::changeCopy(const QByteArray &content, const Change &change, boo
 // The copy in a directory of its own in `area`, the process's private
 // directory of a place, which its settings object fills with files of its
 // own.
-TextRender::Copy TextRender::changeInPlace(const QString &place, const QByteArray &content, const Change &change,
-                                                 bool &parsable)
+TextRender::Copy TextRender::changeInScratch(const QString &area, const QByteArray &content, const Change &change,
+                                             bool &parsable)
 {
     if (m_domain.stamped)
-        return changeReusable(place, content, change, parsable);
-    QByteArray directory = QFile::encodeName(place + QLatin1String("/write-XXXXXX"));
+        return changeReusable(area, content, change, parsable);
+    QByteArray directory = QFile::encodeName(area + QLatin1String("/write-XXXXXX"));
     if (!::mkdtemp(directory.data()))
         return Copy::Refused;
     const PrivateDirectory scratch(directory);
