@@ -2,7 +2,7 @@
 
 #include "platformpaths_p.h"
 #include "store/directorylisting_p.h"
-#include "store/domainfile_p.h"
+#include "store/domainwrite_p.h"
 #include "store/factoryreset_p.h"
 #include "store/inifile_p.h"
 #include "store/pluginswitches_p.h"
