@@ -3,7 +3,8 @@
 // or EDQUOT, for every n that the save reaches. Afterwards the domain's file
 // holds the previous content, byte for byte under its name, or the new
 // content, never less; the writer's status says WriteOk only when the new
-// content is there; and the writer itself reads what is on disk.
+// content is there; and the writer itself reads what is on disk. A save
+// whose flush fails reports the status that the flush's error stands for.
 //
 // The failures come from libfiu's POSIX preload (write, fsync, fdatasync,
 // rename, open, unlink) and, for the calls it does not wrap (flock, link,
