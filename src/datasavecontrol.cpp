@@ -2,7 +2,7 @@
 
 #include "platformpaths_p.h"
 #include "store/directorylisting_p.h"
-#include "store/domainfile_p.h"
+#include "store/domainwrite_p.h"
 #include "store/factoryreset_p.h"
 #include "store/inifile_p.h"
 #include "store/pluginswitches_p.h"
@@ -27,6 +27,32 @@ void addRecords(const RecordSet &read, QMap<QString, QMap<QString, QVariant>> &r
 {
     for (auto record = read.cbegin(); record != read.cend(); ++record)
         records.insert(record.key(), record.value());
+}
+
+// The public status that the store's status of the same name stands for.
+DataSaveControl::WriteStatus publicStatus(WriteStatus status)
+{
+    switch (status) {
+    case WriteStatus::Ok:
+        return DataSaveControl::WriteOk;
+    case WriteStatus::PermissionDenied:
+        return DataSaveControl::PermissionDenied;
+    case WriteStatus::ReadOnlyFileSystem:
+        return DataSaveControl::ReadOnlyFileSystem;
+    case WriteStatus::NoSpace:
+        return DataSaveControl::NoSpace;
+    case WriteStatus::IoError:
+        return DataSaveControl::IoError;
+    case WriteStatus::LockTimedOut:
+        return DataSaveControl::LockTimedOut;
+    case WriteStatus::LockUnavailable:
+        return DataSaveControl::LockUnavailable;
+    case WriteStatus::Unreadable:
+        return DataSaveControl::Unreadable;
+    case WriteStatus::NotVerified:
+        return DataSaveControl::NotVerified;
+    }
+    return DataSaveControl::IoError;
 }
 } // namespace
 
@@ -310,7 +336,7 @@ void DataSaveControl::clearSettingData()
 
 DataSaveControl::WriteStatus DataSaveControl::lastWriteStatus()
 {
-    return lastWriteOutcome().status;
+    return publicStatus(lastWriteOutcome().status);
 }
 
 QString DataSaveControl::lastWriteErrorString()

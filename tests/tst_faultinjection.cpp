@@ -3,7 +3,8 @@
 // or EDQUOT, for every n that the save reaches. Afterwards the domain's file
 // holds the previous content, byte for byte under its name, or the new
 // content, never less; the writer's status says WriteOk only when the new
-// content is there; and the writer itself reads what is on disk.
+// content is there; and the writer itself reads what is on disk. A save
+// whose flush fails reports the status that the flush's error stands for.
 //
 // The failures come from libfiu's POSIX preload (write, fsync, fdatasync,
 // rename, open, unlink) and, for the calls it does not wrap (flock, link,
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void failedCallKeepsPreviousOrNewContent();
     void failedResetSaysWhatIsLeft_data();
     void failedResetSaysWhatIsLeft();
+    void failedFlushReportsStatusOfError_data();
+    void failedFlushReportsStatusOfError();
 
 private:
     std::unique_ptr<TestRoots> m_roots;
@@ -276,6 +279,40 @@ void TestFaultInjection::failedResetSaysWhatIsLeft()
     QVERIFY2(report.status() == DataSaveControl::IoError, qPrintable(report.text()));
     QVERIFY2(report.fact(QStringLiteral("status")).endsWith(left), qPrintable(report.text()));
     QCOMPARE(QDir(m_roots->settingsDir()).entryList({QStringLiteral("SETUPMENU*")}, QDir::Files).size(), filesLeft);
+#endif
+}
+
+void TestFaultInjection::failedFlushReportsStatusOfError_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("EACCES") << EACCES << int(DataSaveControl::PermissionDenied);
+    QTest::newRow("EPERM") << EPERM << int(DataSaveControl::PermissionDenied);
+    QTest::newRow("EROFS") << EROFS << int(DataSaveControl::ReadOnlyFileSystem);
+    QTest::newRow("ENOSPC") << ENOSPC << int(DataSaveControl::NoSpace);
+    QTest::newRow("EDQUOT") << EDQUOT << int(DataSaveControl::NoSpace);
+    QTest::newRow("EFBIG") << EFBIG << int(DataSaveControl::NoSpace);
+    QTest::newRow("EIO") << EIO << int(DataSaveControl::IoError);
+    QTest::newRow("ETIMEDOUT") << ETIMEDOUT << int(DataSaveControl::LockTimedOut);
+    QTest::newRow("ENOLCK") << ENOLCK << int(DataSaveControl::LockUnavailable);
+}
+
+// The status of a save whose flush fails is the one its error stands for,
+// as the store records it and the public class reports it.
+void TestFaultInjection::failedFlushReportsStatusOfError()
+{
+#ifdef DEDEDERUD_FIU_PRELOAD
+    QFETCH(int, error);
+    QFETCH(int, status);
+
+    const WorkerReport report = runWorker(
+        m_roots->base(),
+        {QStringLiteral("fault fdatasync %1 1").arg(error), QStringLiteral("save HomeInfo fresh new 0")}, {},
+        faultEnvironment());
+    QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
+    QVERIFY2(report.fact(QStringLiteral("hits")).toInt() >= 1, qPrintable(report.text()));
+    QCOMPARE(DomainOps::statusName(report.status()), DomainOps::statusName(status));
 #endif
 }
 

@@ -4,7 +4,6 @@
 #include "keytable.h"
 #include "settingrules.h"
 #include "settingvalue.h"
-#include "storeaccess.h"
 
 #include "platformpaths_p.h"
 
@@ -150,7 +149,7 @@ namespace DocGen
 {
 QStringList settingKeys()
 {
-    QStringList keys = StoreAccess::allDefaults().keys();
+    QStringList keys = SettingRules::allDefaults().keys();
     const QStringList values = SettingRules::allKnownValues();
     for (int i = 0; i < keyConstantCount; ++i) {
         const QString &text = *keyConstants[i].text;

@@ -1,7 +1,6 @@
 #include "settingrules.h"
 
 #include "keytable.h"
-#include "storeaccess.h"
 #include "suggest.h"
 
 #include "catalogues_p.h"
@@ -44,6 +43,13 @@ QStringList extensionValues(const QString &key)
 
 namespace SettingRules
 {
+QHash<QString, QVariant> allDefaults()
+{
+    QHash<QString, QVariant> defaults;
+    DataDefault::getDefault(defaults);
+    return defaults;
+}
+
 QStringList knownValues(const QString &key)
 {
     if (key == SetupStrIdConst::setupSysLang)
@@ -56,7 +62,7 @@ QStringList knownValues(const QString &key)
 
 QStringList allKnownValues()
 {
-    const QHash<QString, QVariant> defaults = StoreAccess::allDefaults();
+    const QHash<QString, QVariant> defaults = allDefaults();
     QStringList values;
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
         values += knownValues(it.key());

@@ -1,6 +1,7 @@
 #ifndef DEDEDERUDCTL_SETTINGRULES_H
 #define DEDEDERUDCTL_SETTINGRULES_H
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -9,6 +10,9 @@
 // it may take and whether it is a secret.
 namespace SettingRules
 {
+// The factory defaults of the general settings, by key.
+QHash<QString, QVariant> allDefaults();
+
 // The values a string setting takes, or an empty list when any text does.
 // system.language takes the codes of the catalogues compiled into the
 // library; a setting whose factory default is a constant that extends the

@@ -3,6 +3,7 @@
 #include "command.h"
 #include "domainaccess.h"
 #include "generalsettings.h"
+#include "settingrules.h"
 #include "settingvalue.h"
 #include "storedfile.h"
 #include "suggest.h"
@@ -35,13 +36,6 @@ QString groupList(const QStringList &groups)
 
 namespace StoreAccess
 {
-QHash<QString, QVariant> allDefaults()
-{
-    QHash<QString, QVariant> defaults;
-    DataDefault::getDefault(defaults);
-    return defaults;
-}
-
 QStringList sorted(QStringList list)
 {
     std::sort(list.begin(), list.end());
@@ -152,8 +146,8 @@ int checkKnownKey(const Invocation &call, const QString &key)
         return ExitSuccess;
     return call.usage(QStringLiteral("unknown key %1%2: it has no factory default and is not stored in group '%3' "
                                      "(--force uses it anyway)")
-                          .arg(SettingValue::shellWord(key), Suggest::didYouMean(key, allDefaults().keys() + stored),
-                               call.group()));
+                          .arg(SettingValue::shellWord(key),
+                               Suggest::didYouMean(key, SettingRules::allDefaults().keys() + stored), call.group()));
 }
 
 bool readGroupedEntries(const DomainAccess &domain, Store::RecordSet *entries)

@@ -16,7 +16,6 @@ struct DomainAccess;
 // Checks and output shared by the commands that read and write settings.
 namespace StoreAccess
 {
-QHash<QString, QVariant> allDefaults();
 QStringList sorted(QStringList list);
 
 // Writes rows of columns, each column but the last padded to its widest cell.

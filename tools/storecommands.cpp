@@ -232,7 +232,7 @@ struct Entry {
 
 QVector<Entry> generalEntries(const Invocation &call)
 {
-    const QHash<QString, QVariant> defaults = allDefaults();
+    const QHash<QString, QVariant> defaults = SettingRules::allDefaults();
     const DomainAccess &domain = call.domain();
     QStringList keys = defaults.keys() + domain.keys(call.group());
     keys.removeDuplicates();
@@ -323,7 +323,8 @@ int runDescribe(Invocation &call)
     const QStringList constants = constantsOf(key);
     if (!factory.isValid() && constants.isEmpty())
         return call.usage(QStringLiteral("unknown key %1%2: no factory default and no constant")
-                              .arg(SettingValue::shellWord(key), Suggest::didYouMean(key, allDefaults().keys() + constantTexts())));
+                              .arg(SettingValue::shellWord(key),
+                                   Suggest::didYouMean(key, SettingRules::allDefaults().keys() + constantTexts())));
     const bool disabled = DataDefault::getDisableList().contains(key);
     if (call.json()) {
         QJsonObject more{{QStringLiteral("constant"), constants.isEmpty() ? QJsonValue() : QJsonValue(constants.first())},
@@ -373,7 +374,7 @@ int runKeys(Invocation &call)
 
 int runDefaults(Invocation &call)
 {
-    const QHash<QString, QVariant> defaults = allDefaults();
+    const QHash<QString, QVariant> defaults = SettingRules::allDefaults();
     const QStringList keys = sorted(defaults.keys());
     if (call.json()) {
         QJsonArray settings;
@@ -399,7 +400,7 @@ int runDiff(Invocation &call)
         return status;
     warnUnknownGroup(call, call.domain(), call.group());
     warnDamagedFile(call, call.domain());
-    const QHash<QString, QVariant> defaults = allDefaults();
+    const QHash<QString, QVariant> defaults = SettingRules::allDefaults();
     QJsonArray settings;
     QVector<QStringList> rows;
     for (const Entry &entry : generalEntries(call)) {

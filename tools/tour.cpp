@@ -3,7 +3,7 @@
 #include "domainaccess.h"
 #include "languagecommands.h"
 #include "settingvalue.h"
-#include "storeaccess.h"
+#include "settingrules.h"
 #include "toolroots.h"
 
 #include "platformpaths_p.h"
@@ -54,7 +54,7 @@ Road walk(Invocation &call)
                        QStringLiteral("settings directory %1").arg(PlatformPaths::settingsDirectory())});
 
     DataDefault::initDataDefault();
-    const QHash<QString, QVariant> defaults = StoreAccess::allDefaults();
+    const QHash<QString, QVariant> defaults = SettingRules::allDefaults();
     const QVariant factory = DataDefault::getDefault(key);
     road.steps.append({QStringLiteral("initDataDefault()"), QStringLiteral("%1 factory defaults; %2 defaults to %3")
                                                                 .arg(defaults.size())

@@ -6,7 +6,7 @@
 namespace Store
 {
 // How long a write waits for the exclusive lock before it fails with
-// DataSaveControl::LockTimedOut, and a read for the shared lock before it
+// WriteStatus::LockTimedOut, and a read for the shared lock before it
 // reads without it.
 constexpr int writeLockTimeoutMs = 5000;
 constexpr int readLockTimeoutMs = 50;

@@ -115,7 +115,7 @@ bool DurableReplace::verify()
 {
     const std::optional<QByteArray> read = readBytes(m_temporary);
     if (!read || *read != m_content) {
-        recordWriteFailure(DataSaveControl::NotVerified, m_temporary,
+        recordWriteFailure(WriteStatus::NotVerified, m_temporary,
                            QStringLiteral("the file read back does not hold what was written"));
         return false;
     }

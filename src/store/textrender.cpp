@@ -246,7 +246,7 @@ private:
     Copy failToCopy(int error);
 
     bool changeCopy(const QByteArray &content, const Change &change, bool &parsable);
-    Copy changeInPlace(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
+    Copy changeInScratch(const QString &area, const QByteArray &content, const Change &change, bool &parsable);
     Copy changeReusable(const QString &place, const QByteArray &content, const Change &change, bool &parsable);
     Copy changeBeside(const QByteArray &content, const Change &change, bool &parsable);
     Copy changeFile(const QString &path, const QByteArray &content, const Change &change, bool &parsable);
@@ -285,7 +285,7 @@ bool TextRender::render(const QByteArray &current, const Change &change)
     if (changeCopy(parsableText(current).text, change, parsable))
         return true;
     return parsable ? false
-                    : fail(DataSaveControl::NotVerified, pathOf(m_current), QStringLiteral("the file cannot be parsed"));
+                    : fail(WriteStatus::NotVerified, pathOf(m_current), QStringLiteral("the file cannot be parsed"));
 }
 
 // Makes the change on a copy of `content` in the first place that takes
@@ -296,7 +296,7 @@ bool TextRender::changeCopy(const QByteArray &content, const Change &change, boo
         const QString area = privateScratchDirectory(place);
         if (area.isEmpty())
             continue;
-        const Copy copy = changeInPlace(area, content, change, parsable);
+        const Copy copy = changeInScratch(area, content, change, parsable);
         if (copy != Copy::Refused)
             return copy == Copy::Done;
     }
@@ -306,12 +306,12 @@ bool TextRender::changeCopy(const QByteArray &content, const Change &change, boo
 // The copy in a directory of its own in `area`, the process's private
 // directory of a place, which its settings object fills with files of its
 // own.
-TextRender::Copy TextRender::changeInPlace(const QString &place, const QByteArray &content, const Change &change,
-                                                 bool &parsable)
+TextRender::Copy TextRender::changeInScratch(const QString &area, const QByteArray &content, const Change &change,
+                                             bool &parsable)
 {
     if (m_domain.stamped)
-        return changeReusable(place, content, change, parsable);
-    QByteArray directory = QFile::encodeName(place + QLatin1String("/write-XXXXXX"));
+        return changeReusable(area, content, change, parsable);
+    QByteArray directory = QFile::encodeName(area + QLatin1String("/write-XXXXXX"));
     if (!::mkdtemp(directory.data()))
         return Copy::Refused;
     const PrivateDirectory scratch(directory);
@@ -422,7 +422,7 @@ TextRender::Copy TextRender::changeFile(const QString &path, const QByteArray &c
         Entries entries;
         parsable = parseText(content, entries) != TextParse::Unparsable;
         if (parsable)
-            fail(DataSaveControl::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
+            fail(WriteStatus::NotVerified, targetPath(), QStringLiteral("the change could not be made"));
         return Copy::Failed;
     }
     parsable = true;

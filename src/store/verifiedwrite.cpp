@@ -72,10 +72,10 @@ bool VerifiedWrite::fail(WriteStatus status, const QString &path, const QString 
 bool VerifiedWrite::failToLock(const DirectoryLock &lock)
 {
     if (lock.error() == ETIMEDOUT)
-        return fail(DataSaveControl::LockTimedOut, m_directory,
+        return fail(WriteStatus::LockTimedOut, m_directory,
                     QStringLiteral("another process held the directory lock for %1 ms").arg(writeLockTimeoutMs));
     if (lock.error() == ENOLCK)
-        return fail(DataSaveControl::LockUnavailable, m_directory, QStringLiteral("the file system offers no lock"));
+        return fail(WriteStatus::LockUnavailable, m_directory, QStringLiteral("the file system offers no lock"));
     return fail(lock.error(), m_directory, QStringLiteral("opening the directory's lock"));
 }
 
@@ -146,7 +146,7 @@ bool VerifiedWrite::readCurrentBytes()
     }
     const std::optional<QByteArray> content = readBytes(pathOf(m_current));
     if (!content) {
-        return fail(DataSaveControl::Unreadable, pathOf(m_current),
+        return fail(WriteStatus::Unreadable, pathOf(m_current),
                     QStringLiteral("the file cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
     m_currentContent = *content;
@@ -168,7 +168,7 @@ bool writeVerified(const Domain &domain, const QString &directory, bool restamp,
     if (domain.scope == Scope::Volatile) {
         const QString distrust = prepareTrustedDirectory(directory);
         if (!distrust.isEmpty()) {
-            recordWriteFailure(DataSaveControl::PermissionDenied, directory, QStringLiteral("not used: ") + distrust);
+            recordWriteFailure(WriteStatus::PermissionDenied, directory, QStringLiteral("not used: ") + distrust);
             return false;
         }
     }

@@ -20,22 +20,22 @@ WriteStatus statusOfError(int error)
 {
     switch (error) {
     case 0:
-        return DataSaveControl::WriteOk;
+        return WriteStatus::Ok;
     case EACCES:
     case EPERM:
-        return DataSaveControl::PermissionDenied;
+        return WriteStatus::PermissionDenied;
     case EROFS:
-        return DataSaveControl::ReadOnlyFileSystem;
+        return WriteStatus::ReadOnlyFileSystem;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return DataSaveControl::NoSpace;
+        return WriteStatus::NoSpace;
     case ENOLCK:
-        return DataSaveControl::LockUnavailable;
+        return WriteStatus::LockUnavailable;
     case ETIMEDOUT:
-        return DataSaveControl::LockTimedOut;
+        return WriteStatus::LockTimedOut;
     default:
-        return DataSaveControl::IoError;
+        return WriteStatus::IoError;
     }
 }
 
@@ -74,7 +74,7 @@ void recordSystemFailure(int error, const QString &path, const QString &action, 
 void recordWriteSuccess()
 {
     WriteOutcome &outcome = lastWriteOutcome();
-    outcome.status = DataSaveControl::WriteOk;
+    outcome.status = WriteStatus::Ok;
     outcome.message.clear();
 }
 } // namespace Store

@@ -1,17 +1,27 @@
 #ifndef DEDEDERUD_STORE_WRITESTATUS_P_H
 #define DEDEDERUD_STORE_WRITESTATUS_P_H
 
-#include "datasavecontrol.h"
-
 #include <QString>
 
 // The outcome of the calling thread's last save, clear or reset call.
 namespace Store
 {
-using WriteStatus = DataSaveControl::WriteStatus;
+// Why a write failed; the public class reports each as its write status of
+// the same name.
+enum class WriteStatus {
+    Ok,
+    PermissionDenied,
+    ReadOnlyFileSystem,
+    NoSpace,
+    IoError,
+    LockTimedOut,
+    LockUnavailable,
+    Unreadable,
+    NotVerified,
+};
 
 struct WriteOutcome {
-    WriteStatus status = DataSaveControl::WriteOk;
+    WriteStatus status = WriteStatus::Ok;
     QString message; // empty for WriteOk
 };
 

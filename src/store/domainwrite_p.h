@@ -1,5 +1,5 @@
-#ifndef DEDEDERUD_STORE_DOMAINFILE_P_H
-#define DEDEDERUD_STORE_DOMAINFILE_P_H
+#ifndef DEDEDERUD_STORE_DOMAINWRITE_P_H
+#define DEDEDERUD_STORE_DOMAINWRITE_P_H
 
 #include "domains_p.h"
 
@@ -10,7 +10,7 @@
 
 class QSettings;
 
-// The file of a domain, written: the one write path of every accessor
+// The write of a domain's file: the one write path of every accessor
 // (reads go through readstate_p.h).
 namespace Store
 {

@@ -1,4 +1,4 @@
-#include "domainfile_p.h"
+#include "domainwrite_p.h"
 
 #include "inifile_p.h"
 #include "verifiedwrite_p.h"
