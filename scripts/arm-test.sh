@@ -18,7 +18,7 @@ sh scripts/install-arm-deps.sh
 
 cmake -S . -B "$BUILD" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-armhf.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_WARNINGS_AS_ERRORS=ON
 cmake --build "$BUILD" -j"$JOBS"
 
 # The library is a 32-bit ARM hard-float shared object.

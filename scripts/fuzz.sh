@@ -21,7 +21,7 @@ CXX=${CXX:-clang++}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="$CXX" -DDEDEDERUD_SANITIZE=address,undefined \
     -DDEDEDERUD_BUILD_FUZZERS=ON -DDEDEDERUD_BUILD_TESTS=OFF -DDEDEDERUD_BUILD_EXAMPLES=OFF \
-    -DDEDEDERUD_BUILD_TOOLS=OFF -DDEDEDERUD_BUILD_BENCHMARKS=OFF
+    -DDEDEDERUD_BUILD_TOOLS=OFF -DDEDEDERUD_BUILD_BENCHMARKS=OFF -DDEDEDERUD_WARNINGS_AS_ERRORS=ON
 cmake --build "$BUILD" -j"$(nproc)" --target fuzzers
 
 # Leaks are looked for after inputs that allocate more than they free, and

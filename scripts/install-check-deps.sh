@@ -8,6 +8,7 @@
 #                        libubsan1, libtsan2), which build-essential brings
 #   scripts/memcheck.sh  valgrind
 #   scripts/abi-check.sh abidw and abidiff (abigail-tools)
+#   scripts/check-format.sh  clang-format 14 (Debian 12's clang-format)
 set -eu
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -16,4 +17,4 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
     clang libclang-rt-14-dev llvm-14 \
     libasan8 libubsan1 libtsan2 \
-    valgrind abigail-tools >/dev/null
+    valgrind abigail-tools clang-format >/dev/null

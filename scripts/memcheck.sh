@@ -58,7 +58,8 @@ BUILD=${BUILD:-build-memcheck}
 JOBS=${JOBS:-$(nproc)}
 LOGS="$ROOT/$BUILD/memcheck"
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_BENCHMARKS=OFF
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_BENCHMARKS=OFF \
+    -DDEDEDERUD_WARNINGS_AS_ERRORS=ON
 cmake --build "$BUILD" -j"$(nproc)"
 
 rm -rf "$LOGS"

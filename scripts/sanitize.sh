@@ -24,7 +24,7 @@ configure() {
     # processes: the option instruments every target of the build alike.
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER="$CXX" -DDEDEDERUD_SANITIZE="$sanitizers" \
-        -DDEDEDERUD_BUILD_BENCHMARKS=OFF
+        -DDEDEDERUD_BUILD_BENCHMARKS=OFF -DDEDEDERUD_WARNINGS_AS_ERRORS=ON
     cmake --build "$dir" -j"$JOBS"
 }
 

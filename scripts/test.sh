@@ -2,13 +2,16 @@
 # Builds dedederud with its tests and runs the whole suite (arguments go
 # to ctest). A build directory configured without tests gets them switched
 # on, a run that finds no test fails, and a test that skips is listed with
-# what it printed (its reason). CMAKE_OPTIONS adds options to the
-# configuration (scripts/test-qt6.sh chooses Qt 6 with it).
+# what it printed (its reason). A compiler warning fails the build, as in
+# CI. CMAKE_OPTIONS adds options to the configuration (scripts/test-qt6.sh
+# chooses Qt 6 with it; -DDEDEDERUD_WARNINGS_AS_ERRORS=OFF lets a newer
+# compiler's warnings pass).
 set -eu
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
 # shellcheck disable=SC2086
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_TESTS=ON ${CMAKE_OPTIONS:-}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEDEDERUD_BUILD_TESTS=ON \
+    -DDEDEDERUD_WARNINGS_AS_ERRORS=ON ${CMAKE_OPTIONS:-}
 cmake --build "$BUILD" -j"$(nproc)"
 summary=$(mktemp)
 result=$(mktemp)

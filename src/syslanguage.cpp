@@ -12,6 +12,7 @@ QTranslator *gTranslator = nullptr;
 namespace
 {
 // The languages with a catalogue of their own, in the order they are tried.
+// clang-format off
 const QString *const cataloguedLanguages[] = {
     &SetupStrIdConst::setupLangEnglish,
     &SetupStrIdConst::setupLangChinese,
@@ -38,6 +39,7 @@ const QString *const cataloguedLanguages[] = {
     &SetupStrIdConst::setupLangTurkish,
     &SetupStrIdConst::setupLangVietnamese,
 };
+// clang-format on
 
 struct LanguageCodec {
     const QString *language;
@@ -45,6 +47,7 @@ struct LanguageCodec {
 };
 
 // Tried in this order; the first equal code wins.
+// clang-format off
 const LanguageCodec languageCodecs[] = {
     {&SetupStrIdConst::setupLangEnglish, "ISO-8859-1"},
     {&SetupStrIdConst::setupLangChinese, "GBK"},
@@ -70,6 +73,7 @@ const LanguageCodec languageCodecs[] = {
     {&SetupStrIdConst::setupLangPersian, "ISO-8859-6"},
     {&SetupStrIdConst::setupLangVietnamese, "CP1258"},
 };
+// clang-format on
 
 const char fallbackCodec[] = "ISO-8859-1";
 

@@ -46,6 +46,7 @@ void appendEscaped(const QString &text, QByteArray &out)
             out += "\\0";
             escapeNextIfDigit = true;
             break;
+        // clang-format off
         case '\a': out += "\\a"; break;
         case '\b': out += "\\b"; break;
         case '\f': out += "\\f"; break;
@@ -53,6 +54,7 @@ void appendEscaped(const QString &text, QByteArray &out)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         case '\v': out += "\\v"; break;
+        // clang-format on
         case '"':
         case '\\':
             out += '\\';
