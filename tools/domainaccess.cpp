@@ -8,10 +8,6 @@ namespace
 // apart from every stored value, an invalid one included.
 struct NotStored {
 };
-
-// The tool's name of a domain in the volatile directory whose callers
-// choose its scope.
-const QLatin1String volatileSuffix("-volatile");
 } // namespace
 
 Q_DECLARE_METATYPE(NotStored)
@@ -93,7 +89,7 @@ DomainAccess entry(const QString &name, const Store::Domain *domain, Store::Scop
 }
 
 // The store's domains under their tool names; one whose callers choose
-// its scope once in each directory.
+// its scope once in each directory, as NAME and NAME-volatile.
 QList<DomainAccess> storeDomains()
 {
     QList<DomainAccess> all;
@@ -102,7 +98,7 @@ QList<DomainAccess> storeDomains()
         const QString name = domain->toolName;
         if (domain->scope == Store::Scope::ByCaller) {
             all.append(entry(name, domain, Store::Scope::Settings));
-            all.append(entry(name + volatileSuffix, domain, Store::Scope::Volatile));
+            all.append(entry(name + QLatin1String("-volatile"), domain, Store::Scope::Volatile));
         } else {
             all.append(entry(name, domain, domain->scope));
         }
