@@ -17,6 +17,23 @@ using namespace Store;
 
 namespace
 {
+// The domains of the accessors below, by the names of their files.
+constexpr const Domain &setupMenu = domainNamed("SETUPMENU");
+constexpr const Domain &resumeInfo = domainNamed("ResumeInfo");
+constexpr const Domain &dvrInfo = domainNamed("DVRINFO");
+constexpr const Domain &srcResume = domainNamed("SrcResume");
+constexpr const Domain &homeInfo = domainNamed("HomeInfo");
+constexpr const Domain &mediaData = domainNamed("MediaData");
+constexpr const Domain &gyroscope = domainNamed("Gyroscope");
+constexpr const Domain &dabData = domainNamed("DABData");
+constexpr const Domain &builtDvrConfig = domainNamed("BuiltDVRConfig");
+constexpr const Domain &siriusXm = domainNamed("SiriusXM");
+constexpr const Domain &clusterInfo = domainNamed("clusterInfo");
+constexpr const Domain &unableResetData = domainNamed("UnableResetData");
+constexpr const Domain &resetStore = domainNamed("ResetStore");
+constexpr const Domain &pluginsInfo = domainNamed("PluginsInfo");
+constexpr const Domain &bleTpmsInfo = domainNamed("BleTpmsInfo");
+
 // The store lock: serialises the general-settings accessors of one process.
 // Constant-initialised, so it exists before any static initialiser runs.
 QBasicMutex storeLock;

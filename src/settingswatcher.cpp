@@ -8,6 +8,7 @@
 #include "store/readstate_p.h"
 
 #include <QElapsedTimer>
+#include <QMetaEnum>
 #include <QPointer>
 #include <QTimer>
 #include <QVector>
@@ -26,17 +27,16 @@ constexpr int coalesceMs = 10;
 // ...but a steady stream of writes is read at least this often.
 constexpr int longestDelayMs = 50;
 
+// The store's domain that a watcher of `domain` follows: the row of the
+// table that names the enumerator, else the general settings.
 const Domain &storeDomain(SettingsWatcher::Domain domain)
 {
-    switch (domain) {
-    case SettingsWatcher::DashCamOptions:
-        return dvrInfo;
-    case SettingsWatcher::PluginSwitches:
-        return pluginsInfo;
-    case SettingsWatcher::GeneralSettings:
-        break;
+    const char *const key = QMetaEnum::fromType<SettingsWatcher::Domain>().valueToKey(domain);
+    for (const Domain &row : domains) {
+        if (key && row.watchedAs == QLatin1String(key))
+            return row;
     }
-    return setupMenu;
+    return domains[0];
 }
 
 struct Change {

@@ -270,6 +270,9 @@ void TestDataSaveControlRecords::fullResetKeepsOnlyUnlistedFiles()
         QStringLiteral("BleTpmsInfo.ini"),        QStringLiteral("MediaData.INI"),
         QStringLiteral("KRMA7702BackupInfo.ini"), QStringLiteral("krma7702info.dat"),
         QStringLiteral("myKORVANEdata.ini"),      QStringLiteral("Korvane.ini"),
+        QStringLiteral("ResumeInfo.ini"),         QStringLiteral("SrcResume.ini"),
+        QStringLiteral("HomeInfo.ini"),           QStringLiteral("DABData.ini"),
+        QStringLiteral("SiriusXM.ini"),
     };
     const QStringList kept = {
         QStringLiteral("BuiltDVRConfig.ini"), QStringLiteral("DVRINFO.ini"),  QStringLiteral("KORVANE.txt"),
@@ -279,6 +282,7 @@ void TestDataSaveControlRecords::fullResetKeepsOnlyUnlistedFiles()
         writeFile(m_roots->settingsDir() + QLatin1Char('/') + file, "[g]\nk=1\n");
     writeFile(m_roots->volatileDir() + QStringLiteral("/SETUPMENU.ini"), "[g]\nk=1\n");
     writeFile(m_roots->volatileDir() + QStringLiteral("/clusterInfo.ini"), "[g]\nk=1\n");
+    writeFile(m_roots->volatileDir() + QStringLiteral("/ResumeInfo.ini"), "[g]\nk=1\n");
 
     DataSaveControl::clearSettingData();
 
@@ -289,7 +293,8 @@ void TestDataSaveControlRecords::fullResetKeepsOnlyUnlistedFiles()
     QCOMPARE(remaining, expected);
     QCOMPARE(readWholeFile(m_roots->settingsDir() + QStringLiteral("/DVRINFO.ini")), QByteArray("[g]\nk=1\n"));
     QCOMPARE(settingsFiles(m_roots->volatileDir()),
-             (QStringList{QStringLiteral("SETUPMENU.ini"), QStringLiteral("clusterInfo.ini")}));
+             (QStringList{QStringLiteral("ResumeInfo.ini"), QStringLiteral("SETUPMENU.ini"),
+                          QStringLiteral("clusterInfo.ini")}));
     QCOMPARE(readWholeFile(m_roots->volatileDir() + QStringLiteral("/SETUPMENU.ini")), QByteArray("[g]\nk=1\n"));
 
     // The next write starts a fresh file.

@@ -269,6 +269,40 @@ void stopHolder(QProcess &holder)
         holder.waitForFinished();
     }
 }
+
+// The domains as --domain names them, in the order the tool lists them,
+// with the file each one reaches.
+struct ToolDomain {
+    const char *name;
+    const char *file; // the file's name, before any stamp
+    bool isVolatile;
+    bool holdsRecords; // read only
+};
+
+constexpr ToolDomain toolDomains[] = {
+    {"general", "SETUPMENU", false, false},
+    {"dashcam", "DVRINFO", false, false},
+    {"dashcam-config", "BuiltDVRConfig", false, false},
+    {"plugins", "PluginsInfo", false, true},
+    {"tyre-sensors", "BleTpmsInfo", false, true},
+    {"resume", "ResumeInfo", false, false},
+    {"resume-volatile", "ResumeInfo", true, false},
+    {"source-resume", "SrcResume", false, false},
+    {"home", "HomeInfo", false, false},
+    {"media", "MediaData", false, false},
+    {"gyroscope", "Gyroscope", false, false},
+    {"dab", "DABData", false, false},
+    {"siriusxm", "SiriusXM", false, false},
+    {"cluster", "clusterInfo", true, false},
+    {"unable-reset", "UnableResetData", false, false},
+    {"reset-store", "ResetStore", false, false},
+};
+
+// The files of `dir` that belong to the domain file `name`.
+QStringList domainFiles(const QString &dir, const QString &name)
+{
+    return settingsFiles(dir).filter(QRegularExpression('^' + name + "(_[0-9A-F]{8})?\\.ini$"));
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Fixture)
@@ -303,6 +337,9 @@ private Q_SLOTS:
     void filesJson_data();
     void filesJson();
     void resetRemovesGeneralSettings();
+    void infoListsEveryDomain();
+    void everyDomainReachesItsFile_data();
+    void everyDomainReachesItsFile();
     void tourLeavesStoreAlone();
     void completion_data();
     void completion();
@@ -1213,6 +1250,61 @@ void TestDedederudCtl::resetRemovesGeneralSettings()
     for (const QString &file : general)
         QVERIFY2(result.out.contains("removed " + file + '\n'), qPrintable(result.out));
     QVERIFY(runTool(roots, {"get", "system.language"}).out.contains("= en (factory default"));
+}
+
+void TestDedederudCtl::infoListsEveryDomain()
+{
+    const TestRoots roots;
+    const Result result = runTool(roots, {"info"});
+    QCOMPARE(result.exitCode, 0);
+    QStringList listed;
+    const QRegularExpression row(QStringLiteral("^  ([a-z-]+): "), QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(result.out); match.hasNext();)
+        listed.append(match.next().captured(1));
+    QStringList expected;
+    for (const ToolDomain &domain : toolDomains)
+        expected.append(domain.name);
+    QCOMPARE(listed, expected);
+}
+
+void TestDedederudCtl::everyDomainReachesItsFile_data()
+{
+    QTest::addColumn<int>("index");
+    for (const ToolDomain &domain : toolDomains)
+        QTest::newRow(domain.name) << int(&domain - toolDomains);
+}
+
+// Each name reaches its own file in its own directory and no other: what
+// the tool writes lands there and what is there is what it reads.
+void TestDedederudCtl::everyDomainReachesItsFile()
+{
+    QFETCH(int, index);
+    const ToolDomain &domain = toolDomains[index];
+    const TestRoots roots;
+    roots.makeDirectories();
+    const QString dir = domain.isVolatile ? roots.volatileDir() : roots.settingsDir();
+    const QString otherDir = domain.isVolatile ? roots.settingsDir() : roots.volatileDir();
+    const bool general = qstrcmp(domain.name, "general") == 0;
+    const QString group = general ? "setup" : "g";
+    const QString key = general ? "system.language" : "k";
+    const QStringList where{"--domain", domain.name, "--group", group};
+
+    if (domain.holdsRecords) {
+        writeFile(dir + '/' + domain.file + ".ini", "[g]\nrec\\k=de\n");
+        QCOMPARE(runTool(roots, QStringList{"set", "rec/k", "x"} + where).exitCode, 2);
+        QCOMPARE(runTool(roots, QStringList{"get", "--value", "rec/k"} + where).out, QString("de\n"));
+        return;
+    }
+    QCOMPARE(runTool(roots, QStringList{"set", key, "de"} + where).exitCode, 0);
+    const QStringList files = domainFiles(dir, domain.file);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(domainFiles(otherDir, domain.file).isEmpty());
+    QCOMPARE(settingsFiles(dir).size() + settingsFiles(otherDir).size(), 1);
+    const QByteArray content = readWholeFile(dir + '/' + files.first());
+    QVERIFY2(content.contains(QString("[%1]\n%2=de\n").arg(group, key).toUtf8()), content.constData());
+
+    writeFile(dir + '/' + files.first(), QString("[%1]\n%2=fr\n").arg(group, key).toUtf8());
+    QCOMPARE(runTool(roots, QStringList{"get", "--value", key} + where).out, QString("fr\n"));
 }
 
 void TestDedederudCtl::tourLeavesStoreAlone()

@@ -12,15 +12,15 @@ struct Domain;
 enum class Scope;
 }
 
-// The settings domains as the tool's --domain option names them. Values
-// are read and written, and records read, through the library's own
-// accessors; the current file, its groups and the keys of a group, which
-// no accessor lists, are taken from the store's read of the file as it is
-// on disk (ToolInterface). The keys outside any section form the group "".
+// The settings domains as the tool's --domain option names them, from the
+// library's table of domains. Values are read and written, and records
+// read, by the library's store as its accessors read and write them; the
+// current file, its groups and the keys of a group, which no accessor
+// lists, are taken from the store's read of the file as it is on disk
+// (ToolInterface). The keys outside any section form the group "".
 struct DomainAccess {
-    QString name;        // on the command line: general, dashcam, resume, ...
-    QString description; // for the help
-    const Store::Domain *domain;
+    QString name; // on the command line: general, dashcam, resume, ...
+    const Store::Domain *domain; // the library's row of the domain
     // The directory: the domain's own scope, or for a domain whose callers
     // choose it (ResumeInfo) the one this entry stands for.
     Store::Scope scope;

@@ -6,7 +6,11 @@
 #include <QString>
 
 // The settings domains of the store: one INI file each, named after the
-// domain (its QSettings application name).
+// domain (its QSettings application name). Each is one row of the table
+// below, from which the rest follows: the accessors find their domain by
+// its name (domainNamed()), the factory reset deletes the files of the
+// rows it marks, a SettingsWatcher follows the row that names its domain,
+// and dedederudctl lists and reaches every row (ToolInterface).
 namespace Store
 {
 // A QLatin1String of a literal, constant at compile time (the constructor
@@ -24,39 +28,83 @@ enum class Scope {
 };
 
 struct Domain {
+    // The file's name (its settings objects' application name), and the
+    // tool's name for the domain (--domain; a domain whose callers choose
+    // its scope gives NAME and NAME-volatile).
     QLatin1String name;
+    QLatin1String toolName;
     Scope scope;
-    // The file carries a CRC stamp in its name (NAME_SSSSSSSS.ini).
+    // The file carries a CRC stamp in its name (NAME_SSSSSSSS.ini), so it
+    // is found as the first "<name>*.ini" of its directory, under whatever
+    // stamp it has now; the file of an unstamped domain is "<name>.ini".
     bool stamped;
-    // The file is the first "<name>*.ini" of the directory, so that a
-    // stamped file is found under its present name.
-    bool foundByPrefix;
+    // The factory reset deletes the file (in the settings directory: the
+    // volatile directory is never touched).
+    bool deletedByReset;
+    // The file holds records, which the tool reads only.
+    bool holdsRecords;
+    // The key of the SettingsWatcher::Domain that follows the file, or
+    // empty when no watcher does.
+    QLatin1String watchedAs;
 
     // This domain in the scope chosen by the caller.
-    constexpr Domain in(Scope chosen) const { return {name, chosen, stamped, foundByPrefix}; }
+    constexpr Domain in(Scope chosen) const
+    {
+        Domain domain = *this;
+        domain.scope = chosen;
+        return domain;
+    }
 };
 
-inline constexpr Domain setupMenu{latin1("SETUPMENU"), Scope::Settings, true, true};
-inline constexpr Domain srcResume{latin1("SrcResume"), Scope::Settings, false, false};
-inline constexpr Domain resumeInfo{latin1("ResumeInfo"), Scope::ByCaller, false, false};
-inline constexpr Domain dvrInfo{latin1("DVRINFO"), Scope::Settings, true, true};
-inline constexpr Domain homeInfo{latin1("HomeInfo"), Scope::Settings, false, false};
-inline constexpr Domain mediaData{latin1("MediaData"), Scope::Settings, false, false};
-inline constexpr Domain gyroscope{latin1("Gyroscope"), Scope::Settings, false, false};
-inline constexpr Domain dabData{latin1("DABData"), Scope::Settings, false, false};
-inline constexpr Domain builtDvrConfig{latin1("BuiltDVRConfig"), Scope::Settings, false, false};
-inline constexpr Domain siriusXm{latin1("SiriusXM"), Scope::Settings, false, false};
-inline constexpr Domain clusterInfo{latin1("clusterInfo"), Scope::Volatile, false, false};
-inline constexpr Domain unableResetData{latin1("UnableResetData"), Scope::Settings, false, false};
-inline constexpr Domain resetStore{latin1("ResetStore"), Scope::Settings, false, false};
-inline constexpr Domain pluginsInfo{latin1("PluginsInfo"), Scope::Settings, true, true};
-inline constexpr Domain bleTpmsInfo{latin1("BleTpmsInfo"), Scope::Settings, false, false};
-
-// Every domain, in the order above.
-inline constexpr const Domain *allDomains[] = {
-    &setupMenu, &srcResume, &resumeInfo, &dvrInfo, &homeInfo, &mediaData, &gyroscope, &dabData,
-    &builtDvrConfig, &siriusXm, &clusterInfo, &unableResetData, &resetStore, &pluginsInfo, &bleTpmsInfo,
+// Every domain, one row each. The first is the general settings; the tool
+// lists the domains in this order.
+inline constexpr Domain domains[] = {
+    // name                     tool name                 scope            stamp  reset  records watcher
+    {latin1("SETUPMENU"),       latin1("general"),        Scope::Settings, true,  true,  false, latin1("GeneralSettings")},
+    {latin1("DVRINFO"),         latin1("dashcam"),        Scope::Settings, true,  false, false, latin1("DashCamOptions")},
+    {latin1("BuiltDVRConfig"),  latin1("dashcam-config"), Scope::Settings, false, false, false, {}},
+    {latin1("PluginsInfo"),     latin1("plugins"),        Scope::Settings, true,  false, true,  latin1("PluginSwitches")},
+    {latin1("BleTpmsInfo"),     latin1("tyre-sensors"),   Scope::Settings, false, true,  true,  {}},
+    {latin1("ResumeInfo"),      latin1("resume"),         Scope::ByCaller, false, true,  false, {}},
+    {latin1("SrcResume"),       latin1("source-resume"),  Scope::Settings, false, true,  false, {}},
+    {latin1("HomeInfo"),        latin1("home"),           Scope::Settings, false, true,  false, {}},
+    {latin1("MediaData"),       latin1("media"),          Scope::Settings, false, true,  false, {}},
+    {latin1("Gyroscope"),       latin1("gyroscope"),      Scope::Settings, false, true,  false, {}},
+    {latin1("DABData"),         latin1("dab"),            Scope::Settings, false, true,  false, {}},
+    {latin1("SiriusXM"),        latin1("siriusxm"),       Scope::Settings, false, true,  false, {}},
+    {latin1("clusterInfo"),     latin1("cluster"),        Scope::Volatile, false, false, false, {}},
+    {latin1("UnableResetData"), latin1("unable-reset"),   Scope::Settings, false, true,  false, {}},
+    {latin1("ResetStore"),      latin1("reset-store"),    Scope::Settings, false, true,  false, {}},
 };
+
+namespace Detail
+{
+constexpr bool sameName(QLatin1String a, const char *b, int size)
+{
+    if (a.size() != size)
+        return false;
+    for (int i = 0; i < size; ++i) {
+        if (a.data()[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+// Left undefined: a name that is no row of the table does not build.
+const Domain &noDomainOfThatName();
+} // namespace Detail
+
+// The row named `name`, found when the program is compiled where the
+// result initialises a constant.
+template <int N>
+constexpr const Domain &domainNamed(const char (&name)[N])
+{
+    for (const Domain &domain : domains) {
+        if (Detail::sameName(domain.name, name, N - 1))
+            return domain;
+    }
+    return Detail::noDomainOfThatName();
+}
 
 // The one way the store opens a settings object: INI format, the
 // organisation above, on the file `applicationName`.ini of the scope's

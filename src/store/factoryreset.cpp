@@ -19,12 +19,6 @@ namespace
 {
 using namespace Store;
 
-// The domains whose files the reset deletes, in this order.
-constexpr const Domain *deletedDomains[] = {
-    &setupMenu, &resumeInfo, &srcResume,   &homeInfo,   &mediaData,       &dabData,
-    &gyroscope, &siriusXm,   &bleTpmsInfo, &resetStore, &unableResetData,
-};
-
 // Files of the device that no function of the library writes but the
 // reset deletes, with the general settings.
 constexpr QLatin1String deviceFiles[] = {
@@ -46,8 +40,10 @@ QStringList plainFileNames(const QStringList &names)
 QStringList resetNames()
 {
     QStringList names;
-    for (const Domain *domain : deletedDomains)
-        names.append(domain->name);
+    for (const Domain &domain : domains) {
+        if (domain.deletedByReset)
+            names.append(domain.name);
+    }
     for (const QLatin1String &name : deviceFiles)
         names.append(name);
     return names;

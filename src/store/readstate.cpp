@@ -322,7 +322,7 @@ namespace
 // How the file of `domain` is found.
 Lookup lookupOf(const Domain &domain)
 {
-    return domain.foundByPrefix ? Lookup::ByPrefix : Lookup::ByName;
+    return domain.stamped ? Lookup::ByPrefix : Lookup::ByName;
 }
 
 // The file of `name` in `directory` alone, without fallbacks, found as

@@ -2,15 +2,44 @@
 
 #include "directorylisting_p.h"
 #include "directorylock_p.h"
+#include "domainwrite_p.h"
 #include "fileio_p.h"
 #include "readstate_p.h"
 #include "stampedfile_p.h"
 #include "verifiedwrite_p.h"
 
 #include <cerrno>
+#include <iterator>
 
 namespace ToolInterface
 {
+int domainCount()
+{
+    return int(std::size(Store::domains));
+}
+
+const Store::Domain &domainAt(int index)
+{
+    return Store::domains[index];
+}
+
+QVariant valueOf(const Store::Domain &domain, Store::Scope scope, const QString &group, const QString &key,
+                 const QVariant &defaultValue)
+{
+    return Store::readDomain(domain.in(scope)).value(group, key, defaultValue);
+}
+
+Store::RecordSet recordsOf(const Store::Domain &domain, Store::Scope scope, const QString &group)
+{
+    return Store::readDomain(domain.in(scope)).records(group);
+}
+
+bool saveEntry(const Store::Domain &domain, Store::Scope scope, const QString &group, const QString &key,
+               const QVariant &value, bool restamp)
+{
+    return Store::saveEntry(domain.in(scope), group, key, value, restamp);
+}
+
 bool lockIsFree(const QString &directory, bool exclusive, int timeoutMs)
 {
     const Store::DirectoryLock::Mode mode = exclusive ? Store::DirectoryLock::Exclusive : Store::DirectoryLock::Shared;

@@ -18,6 +18,25 @@ struct statvfs;
 // nothing here is inline, so that the tool compiles none of it itself.
 namespace ToolInterface
 {
+// The domains of the store, in the order of its table (the general
+// settings first): their number, and one of them.
+DEDEDERUD_TOOL_EXPORT int domainCount();
+DEDEDERUD_TOOL_EXPORT const Store::Domain &domainAt(int index);
+
+// The domain in `scope` (its own, or for a domain whose callers choose it
+// the chosen one) as the accessors read and write it:
+// the value of `key` in `group`, with the directory's fallbacks, or
+// `defaultValue` when none of them holds it;
+DEDEDERUD_TOOL_EXPORT QVariant valueOf(const Store::Domain &domain, Store::Scope scope, const QString &group,
+                                       const QString &key, const QVariant &defaultValue);
+// the records of `group` (a domain that holds records);
+DEDEDERUD_TOOL_EXPORT Store::RecordSet recordsOf(const Store::Domain &domain, Store::Scope scope,
+                                                 const QString &group);
+// one entry saved, the file re-stamped if `restamp` is set and the domain
+// is stamped; false when it is not stored (the write status says why).
+DEDEDERUD_TOOL_EXPORT bool saveEntry(const Store::Domain &domain, Store::Scope scope, const QString &group,
+                                     const QString &key, const QVariant &value, bool restamp);
+
 // The directory of the domain's file in `scope`.
 DEDEDERUD_TOOL_EXPORT QString directoryOf(const Store::Domain &domain, Store::Scope scope);
 

@@ -122,13 +122,13 @@ void VerifiedWrite::findCurrentUnderLock(const DirectoryLock &lock)
         found = followed->name;
         for (const QString &hidden : followed->hidden)
             collectLeftover(QFile::encodeName(hidden).constData(), EntryType::RegularFile);
-    } else if (m_domain.foundByPrefix) {
+    } else if (m_domain.stamped) {
         // The file that the domain's settings objects read.
         found = firstMatchingFileName(lock.fd(), m_directory, m_domain.name, collectLeftover);
     } else {
         forEachEntry(lock.fd(), collectLeftover);
     }
-    if (!m_domain.foundByPrefix)
+    if (!m_domain.stamped)
         m_current = settingsFileName(m_domain.name);
     else if (!found.isEmpty())
         m_current = settingsFileName(applicationNameOf(found, m_domain.name));
