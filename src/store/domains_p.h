@@ -58,6 +58,7 @@ struct Domain {
 
 // Every domain, one row each. The first is the general settings; the tool
 // lists the domains in this order.
+// clang-format off
 inline constexpr Domain domains[] = {
     // name                     tool name                 scope            stamp  reset  records watcher
     {latin1("SETUPMENU"),       latin1("general"),        Scope::Settings, true,  true,  false, latin1("GeneralSettings")},
@@ -76,6 +77,7 @@ inline constexpr Domain domains[] = {
     {latin1("UnableResetData"), latin1("unable-reset"),   Scope::Settings, false, true,  false, {}},
     {latin1("ResetStore"),      latin1("reset-store"),    Scope::Settings, false, true,  false, {}},
 };
+// clang-format on
 
 namespace Detail
 {
