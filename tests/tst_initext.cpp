@@ -50,6 +50,10 @@ void TestIniText::writesTheBytesOfQt5_data()
                                               << QByteArray("[%U4E2D]\nk=\\xe9\n");
     QTest::newRow("key outside any section") << QVariantMap{{"k", e}} << QByteArray("[General]\nk=\\xe9\n");
     QTest::newRow("section named General") << QVariantMap{{"General/k", e}} << QByteArray("[%General]\nk=\\xe9\n");
+    QTest::newRow("section named general") << QVariantMap{{"general/k", e}} << QByteArray("[%General]\nk=\\xe9\n");
+    QTest::newRow("sections named General and GENERAL")
+        << QVariantMap{{"General/a", e}, {"GENERAL/b", text("\xc3\xbc")}}
+        << QByteArray("[%General]\nb=\\xfc\n\n[%General]\na=\\xe9\n");
     QTest::newRow("key with a slash") << QVariantMap{{"s/a/b", e}} << QByteArray("[s]\na\\b=\\xe9\n");
     QTest::newRow("one key in two sections")
         << QVariantMap{{"a/k", e}, {"b/k", text("\xc3\xbc")}, {"k", text("\xc3\xb6")}}
