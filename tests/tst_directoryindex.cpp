@@ -7,6 +7,7 @@
 // test through the library, whose domains and directories are fixed.
 #include "store/directoryindex_p.h"
 #include "store/directorylisting_p.h"
+#include "store/fileio_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,30 +48,9 @@ bool makeEntry(const QString &directory, const QString &name, const QString &typ
     return true;
 }
 
-// The directory open for reading, closed at the end of its scope.
-class OpenDirectory
-{
-public:
-    explicit OpenDirectory(const QString &path)
-        : m_fd(Store::openDirectory(path))
-    {
-    }
-    ~OpenDirectory()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OpenDirectory(const OpenDirectory &) = delete;
-    OpenDirectory &operator=(const OpenDirectory &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 void follow(Store::DirectoryIndex &index, const QString &directory, const QString &followed)
 {
-    const OpenDirectory open(directory);
+    const Store::FileDescriptor open(Store::openDirectory(directory));
     QVERIFY(open.get() >= 0);
     index.index(open.get(), directory, followed);
     QVERIFY(index.isIndexed(directory, followed));
@@ -189,7 +169,7 @@ void TestDirectoryIndex::entriesOfEveryType()
     if (!beforeIndex)
         follow(*m_index, dir, prefix);
     QVERIFY(makeEntry(dir, name, type));
-    const OpenDirectory locked(dir);
+    const Store::FileDescriptor locked(Store::openDirectory(dir));
     const std::optional<Store::DirectoryIndex::Current> current = m_index->currentUnderLock(locked.get(), dir, prefix);
     QVERIFY(current);
     QCOMPARE(current->name, first);
@@ -203,7 +183,7 @@ void TestDirectoryIndex::namesOnlyCaseApartAreUnknown()
     QVERIFY(makeEntry(dir, QStringLiteral("A_b.ini"), QStringLiteral("file")));
     QVERIFY(makeEntry(dir, QStringLiteral("A_B.ini"), QStringLiteral("file")));
     QCOMPARE(firstName(*m_index, dir, prefix), QStringLiteral("unknown"));
-    const OpenDirectory locked(dir);
+    const Store::FileDescriptor locked(Store::openDirectory(dir));
     QVERIFY(!m_index->currentUnderLock(locked.get(), dir, prefix));
 
     QVERIFY(QFile::remove(Store::pathOf(dir, QStringLiteral("A_b.ini"))));
@@ -225,7 +205,7 @@ void TestDirectoryIndex::directoryMovedAwayIsForgotten()
     QCOMPARE(firstName(*m_index, dir, prefix), QStringLiteral("unknown"));
     QVERIFY(!m_index->isIndexed(dir, prefix));
 
-    const OpenDirectory locked(dir);
+    const Store::FileDescriptor locked(Store::openDirectory(dir));
     const std::optional<Store::DirectoryIndex::Current> current = m_index->currentUnderLock(locked.get(), dir, prefix);
     QVERIFY(current);
     QCOMPARE(current->name, QString());

@@ -5,6 +5,7 @@
 // many batches and the reads that fail are out of reach of a test through
 // the library, which sees the one order the file system gives.
 #include "store/directorylisting_p.h"
+#include "store/fileio_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -23,28 +23,6 @@ void makeFile(const QString &path)
     if (!file.open(QIODevice::WriteOnly) || file.write("a=1\n") != 4)
         qFatal("cannot write %s", qPrintable(path));
 }
-
-// An open descriptor, closed at the end of its scope.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 class TestDirectoryListing : public QObject
@@ -171,7 +149,7 @@ void TestDirectoryListing::everyEntryOnceInManyBatches()
     makeFile(Store::pathOf(dir, QStringLiteral(".hidden.ini")));
     expected.insert(QStringLiteral(".hidden.ini"), Store::EntryType::RegularFile);
 
-    const Descriptor directory(Store::openDirectory(dir));
+    const Store::FileDescriptor directory(Store::openDirectory(dir));
     QVERIFY(directory.get() >= 0);
     for (int walk = 0; walk < 2; ++walk) {
         QMap<QString, Store::EntryType> seen;
@@ -192,8 +170,8 @@ void TestDirectoryListing::unreadableListingAsksQDir()
     const QString dir = m_dir->path();
     makeFile(Store::pathOf(dir, QStringLiteral("SETUPMENU_0BADF00D.ini")));
     makeFile(Store::pathOf(dir, QStringLiteral("other.ini")));
-    const Descriptor file(::open(QFile::encodeName(Store::pathOf(dir, QStringLiteral("other.ini"))).constData(),
-                                 O_RDONLY | O_CLOEXEC));
+    const QByteArray other = QFile::encodeName(Store::pathOf(dir, QStringLiteral("other.ini")));
+    const Store::FileDescriptor file(::open(other.constData(), O_RDONLY | O_CLOEXEC));
     QVERIFY(file.get() >= 0);
 
     int visits = 0;
