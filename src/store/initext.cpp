@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <QVariant>
 
 namespace
@@ -232,6 +233,24 @@ QString sectionPrefix(const QByteArray &line)
         return QStringLiteral("General/");
     return name + QLatin1Char('/');
 }
+
+// The settings object's name of `key` in the section that the file names
+// `prefix`. A group called "general" in any letter case is written as the
+// section "[%General]", and the settings object that wrote it still names
+// it as its caller did.
+QString settingsKey(const QSettings &settings, const QString &prefix, const QString &key)
+{
+    const QString path = prefix + key;
+    if (prefix != QLatin1String("General/") || settings.contains(path))
+        return path;
+    const QStringList groups = settings.childGroups();
+    for (const QString &group : groups) {
+        const QString other = group + QLatin1Char('/') + key;
+        if (group.compare(QLatin1String("general"), Qt::CaseInsensitive) == 0 && settings.contains(other))
+            return other;
+    }
+    return path;
+}
 } // namespace
 #endif
 
@@ -253,7 +272,7 @@ QByteArray withQt5Values(const QByteArray &written, const QSettings &settings)
             prefix = sectionPrefix(line);
             result += line;
         } else if (equals > 0) {
-            const QString key = prefix + unescapedKey(line.left(equals));
+            const QString key = settingsKey(settings, prefix, unescapedKey(line.left(equals)));
             result += line.left(equals + 1);
             result += renderedValue(settings.value(key));
         } else {
