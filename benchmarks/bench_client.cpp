@@ -164,7 +164,8 @@ void Scenario::prepare()
         writeFile(dir() + QStringLiteral("/Record%1.ini").arg(i, 4, 10, QLatin1Char('0')), filler);
     DataSaveControl::saveSettingData(languageKey, QStringLiteral("de"), group, true);
     for (int i = 1; i < initialWrites; ++i)
-        DataSaveControl::saveSettingData(settingKey(i % generalSettings), QStringLiteral("value %1").arg(i), group, true);
+        DataSaveControl::saveSettingData(settingKey(i % generalSettings), QStringLiteral("value %1").arg(i), group,
+                                         true);
     if (QDir(dir()).entryList(QDir::Files).size() != m_files)
         qFatal("settings directory has the wrong shape");
 }
@@ -290,8 +291,10 @@ double Scenario::qsettingsWrites()
 
 void Scenario::record(const QString &state, int round, double library, double reference, const QString &note)
 {
-    QJsonObject result{{QStringLiteral("state"), state},          {QStringLiteral("round"), round},
-                       {QStringLiteral("library_ns"), library},   {QStringLiteral("reference_ns"), reference},
+    QJsonObject result{{QStringLiteral("state"), state},
+                       {QStringLiteral("round"), round},
+                       {QStringLiteral("library_ns"), library},
+                       {QStringLiteral("reference_ns"), reference},
                        {QStringLiteral("files"), m_files}};
     if (!note.isEmpty())
         result.insert(QStringLiteral("note"), note);
@@ -391,9 +394,8 @@ void Scenario::measureParts()
 QJsonArray Scenario::run()
 {
     prepare();
-    readRounds(QStringLiteral("after-own-write"), [&] {
-        DataSaveControl::saveSettingData(settingKey(3), ++m_counter, group, true);
-    });
+    readRounds(QStringLiteral("after-own-write"),
+               [&] { DataSaveControl::saveSettingData(settingKey(3), ++m_counter, group, true); });
     readRounds(QStringLiteral("after-other-process-write"), [&] { changeFromAnotherProcess(); });
     settle();
     readRounds(QStringLiteral("settled"), [] {});
@@ -444,8 +446,9 @@ void WriteScenario::prepare()
     m_roots.makeDirectories();
     const QByteArray filler("[Resume]\nsource=1\nposition=42\n");
     for (int i = 1; i < m_files; ++i) {
-        const QString name = i <= int(std::size(otherDomainFiles)) ? QLatin1String(otherDomainFiles[i - 1])
-                                                             : QStringLiteral("Record%1.ini").arg(i, 5, 10, QLatin1Char('0'));
+        const QString name = i <= int(std::size(otherDomainFiles))
+                               ? QLatin1String(otherDomainFiles[i - 1])
+                               : QStringLiteral("Record%1.ini").arg(i, 5, 10, QLatin1Char('0'));
         writeFile(dir() + QLatin1Char('/') + name, filler);
     }
     {
@@ -526,9 +529,12 @@ double WriteScenario::bytesPerSave(const std::function<void(int)> &writes)
 
 void WriteScenario::record(const QString &state, int round, double library, double reference)
 {
-    m_results.append(QJsonObject{{QStringLiteral("state"), state},          {QStringLiteral("round"), round},
-                                 {QStringLiteral("library_ns"), library},   {QStringLiteral("reference_ns"), reference},
-                                 {QStringLiteral("files"), m_files},        {QStringLiteral("keys"), m_keys}});
+    m_results.append(QJsonObject{{QStringLiteral("state"), state},
+                                 {QStringLiteral("round"), round},
+                                 {QStringLiteral("library_ns"), library},
+                                 {QStringLiteral("reference_ns"), reference},
+                                 {QStringLiteral("files"), m_files},
+                                 {QStringLiteral("keys"), m_keys}});
 }
 
 QJsonArray WriteScenario::run()
@@ -584,7 +590,7 @@ bool enterPrivateMountNamespace(QString &why)
     static int entered = -1;
     if (entered < 0) {
         entered = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
-            && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+               && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     }
     if (!entered)
         why = QStringLiteral("no private mount namespace (needs root and unshare(CLONE_NEWNS))");
@@ -613,9 +619,12 @@ Mount::Mount(const QString &fileSystem, QString &why)
         return;
     }
     file.close();
-    const bool formatted = QProcess::execute(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), image}) == 0;
+    const bool formatted =
+        QProcess::execute(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-F"), image}) == 0;
     m_mounted = formatted
-        && QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image, m_point.path()}) == 0;
+             && QProcess::execute(QStringLiteral("mount"),
+                                  {QStringLiteral("-o"), QStringLiteral("loop"), image, m_point.path()})
+                    == 0;
     QFile::remove(image);
     if (!m_mounted)
         why = formatted ? QStringLiteral("mount -o loop failed") : QStringLiteral("mkfs.ext4 failed or missing");
@@ -633,10 +642,11 @@ void printSummary(const QString &fileSystem, const QJsonArray &results)
     for (const QJsonValue &value : results) {
         const QJsonObject r = value.toObject();
         if (r.contains(QStringLiteral("bytes_per_save"))) {
-            std::printf("%-8s %5d files  %5d keys  bytes per save: library %.0f, QSettings %.0f, without flushes %.0f\n",
-                        qPrintable(fileSystem), r[QStringLiteral("files")].toInt(), r[QStringLiteral("keys")].toInt(),
-                        r[QStringLiteral("bytes_per_save")].toDouble(), r[QStringLiteral("qsettings_bytes")].toDouble(),
-                        r[QStringLiteral("qsettings_unflushed_bytes")].toDouble());
+            std::
+                printf("%-8s %5d files  %5d keys  bytes per save: library %.0f, QSettings %.0f, without flushes %.0f\n",
+                       qPrintable(fileSystem), r[QStringLiteral("files")].toInt(), r[QStringLiteral("keys")].toInt(),
+                       r[QStringLiteral("bytes_per_save")].toDouble(), r[QStringLiteral("qsettings_bytes")].toDouble(),
+                       r[QStringLiteral("qsettings_unflushed_bytes")].toDouble());
             continue;
         }
         if (r.contains(QStringLiteral("part"))) {
@@ -676,7 +686,8 @@ int runScenarios(const QString &fileSystem, const QString &tempDir, const QList<
             QJsonObject r = value.toObject();
             r.insert(QStringLiteral("file_system"), fileSystem);
             r.insert(QStringLiteral("settled_by"), sleep ? QStringLiteral("sleep") : QStringLiteral("utimensat"));
-            r.insert(QStringLiteral("interleaving"), perCall ? QStringLiteral("per call") : QStringLiteral("per block"));
+            r.insert(QStringLiteral("interleaving"),
+                     perCall ? QStringLiteral("per call") : QStringLiteral("per block"));
             labelled.append(r);
             out.append(r);
         }
@@ -728,8 +739,9 @@ int main(int argc, char **argv)
     }
     QJsonArray results;
     QJsonArray skipped;
-    const QStringList fileSystems = which == QLatin1String("all") ? QStringList{QStringLiteral("ext4"), QStringLiteral("tmpfs")}
-                                                                   : QStringList{which};
+    const QStringList fileSystems = which == QLatin1String("all")
+                                      ? QStringList{QStringLiteral("ext4"), QStringLiteral("tmpfs")}
+                                      : QStringList{which};
     for (const QString &fileSystem : fileSystems) {
         if (fileSystem == QLatin1String("default")) {
             const QString temp = QDir::tempPath();

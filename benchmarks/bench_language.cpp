@@ -28,11 +28,12 @@ void ExeLanguage_Library(benchmark::State &state)
     for (auto _ : state)
         SysLanguage::exeLanguage(language);
     const QResource entry(QStringLiteral(":/lang/lang_") + language + QStringLiteral(".qm"));
-    state.SetLabel(QStringLiteral("%1 %2 bytes%3")
-                       .arg(language)
-                       .arg(entry.size())
-                       .arg(entry.compressionAlgorithm() != QResource::NoCompression ? QStringLiteral(" compressed") : QString())
-                       .toStdString());
+    state.SetLabel(
+        QStringLiteral("%1 %2 bytes%3")
+            .arg(language)
+            .arg(entry.size())
+            .arg(entry.compressionAlgorithm() != QResource::NoCompression ? QStringLiteral(" compressed") : QString())
+            .toStdString());
     if (!gTranslator || gTranslator->isEmpty() != (language == QLatin1String("ar")))
         state.SkipWithError("catalogue not loaded");
 }

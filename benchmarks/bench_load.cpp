@@ -208,8 +208,7 @@ int main(int argc, char **argv)
         const QResource german(QStringLiteral(":/lang/lang_de.qm"));
         std::printf("usable %d allocations %lu bytes %lu lang_de.qm %s (%lld bytes stored)\n", int(sample.usable),
                     sample.allocations, sample.bytes,
-                    german.compressionAlgorithm() == QResource::ZlibCompression ? "zlib-compressed"
-                                                                                : "not compressed",
+                    german.compressionAlgorithm() == QResource::ZlibCompression ? "zlib-compressed" : "not compressed",
                     static_cast<long long>(german.size()));
         return sample.usable ? 0 : 1;
     }

@@ -166,8 +166,8 @@ void LongLived::row(int saves, int descriptors)
     const double freshRead = median(freshLibrary);
     const double onPath = median(qsettings);
     std::printf("| %s | %d | %.2f us | %.2f us | %.2f (1.1 %s) | %.2f us | %.2f (0.7 %s) | %d |\n",
-                qPrintable(fileSystemOf(m_roots.base())), saves, ownRead / 1000, freshRead / 1000,
-                ownRead / freshRead, ownRead <= 1.1 * freshRead ? "held" : "MISSED", onPath / 1000, ownRead / onPath,
+                qPrintable(fileSystemOf(m_roots.base())), saves, ownRead / 1000, freshRead / 1000, ownRead / freshRead,
+                ownRead <= 1.1 * freshRead ? "held" : "MISSED", onPath / 1000, ownRead / onPath,
                 ownRead <= 0.7 * onPath ? "held" : "MISSED", descriptors);
     std::fflush(stdout);
 }

@@ -160,8 +160,8 @@ qint64 Blocks::block(Side side, int calls)
             value = DataSaveControl::readSettingData(key, fallback, group);
         } else {
             QSettings settings = side == OnPath
-                ? QSettings(m_path, QSettings::IniFormat)
-                : QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, m_baseName);
+                                   ? QSettings(m_path, QSettings::IniFormat)
+                                   : QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, m_baseName);
             settings.beginGroup(group);
             value = settings.value(key, fallback);
         }
@@ -212,7 +212,9 @@ void Blocks::measure(const QString &state, int saveCount, int blocksPerSave)
         settled ? QStringLiteral("1.0") : QString());
     QString target;
     if (!settled)
-        target = m_files >= 10000 ? QStringLiteral("3") : m_files >= 1000 ? QStringLiteral("1.5") : QStringLiteral("1.0");
+        target = m_files >= 10000 ? QStringLiteral("3")
+               : m_files >= 1000  ? QStringLiteral("1.5")
+                                  : QStringLiteral("1.0");
     row(state, Library, WithConstructor, ratios[WithConstructor], perCall[Library], perCall[WithConstructor], target);
 }
 
@@ -243,7 +245,9 @@ void Blocks::measureSingleReads(int count)
     }
     const QString state = QStringLiteral("single read right after another process's re-stamped save");
     row(state, Library, OnPath, ratios[OnPath], reads[Library], reads[OnPath], QString());
-    const QString target = m_files >= 10000 ? QStringLiteral("1.5") : m_files >= 1000 ? QStringLiteral("1.2") : QStringLiteral("1.0");
+    const QString target = m_files >= 10000 ? QStringLiteral("1.5")
+                         : m_files >= 1000  ? QStringLiteral("1.2")
+                                            : QStringLiteral("1.0");
     row(state, Library, WithConstructor, ratios[WithConstructor], reads[Library], reads[WithConstructor], target);
 }
 
@@ -299,7 +303,8 @@ int startWithLibrary()
     DataDefault::initDataDefault();
     int found = 0;
     for (int i = 0; i < generalSettings; ++i)
-        found += DataSaveControl::readSettingData(settingKey(i), DataDefault::getDefault(settingKey(i)), group).isValid();
+        found +=
+            DataSaveControl::readSettingData(settingKey(i), DataDefault::getDefault(settingKey(i)), group).isValid();
     return found == generalSettings ? 0 : 1;
 }
 
@@ -309,7 +314,8 @@ int startWithQSettings()
 {
     DataSaveControl::initQSettingPath();
     const QString baseName =
-        currentFileName(QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, setupMenu).fileName()
+        currentFileName(QSettings(QSettings::IniFormat, QSettings::UserScope, organisation, setupMenu)
+                            .fileName()
                             .section(QLatin1Char('/'), 0, -2))
             .section(QLatin1Char('.'), 0, 0);
     int found = 0;
@@ -445,7 +451,8 @@ void mixRun(bool library)
     if (!library) {
         // Per-call QSettings works on an unstamped file of a fixed name.
         const QString current = currentFileName(roots.settingsDir());
-        QFile::rename(roots.settingsDir() + QLatin1Char('/') + current, roots.settingsDir() + QStringLiteral("/SETUPMENU.ini"));
+        QFile::rename(roots.settingsDir() + QLatin1Char('/') + current,
+                      roots.settingsDir() + QStringLiteral("/SETUPMENU.ini"));
     }
     const QString shared = roots.base() + QStringLiteral("/acknowledged");
     std::atomic<qint64> *acknowledged = sharedAcknowledged(shared);
@@ -455,8 +462,8 @@ void mixRun(bool library)
     for (int p = 0; p < mixProcesses; ++p) {
         children.push_back(std::make_unique<QProcess>());
         startInRoots(*children.back(), roots, QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("mix-child"), QString::number(p), library ? QStringLiteral("library") : QStringLiteral("qsettings"),
-                      shared});
+                     {QStringLiteral("mix-child"), QString::number(p),
+                      library ? QStringLiteral("library") : QStringLiteral("qsettings"), shared});
     }
     int stale = 0;
     std::vector<double> latencies;
@@ -474,9 +481,10 @@ void mixRun(bool library)
             }
         }
     }
-    std::printf("| %s | %s | %zu | %d | %.0f us | %.0f us | %.0f us | %.0f us |\n", qPrintable(fileSystemOf(roots.base())),
-                library ? "library" : "per-call QSettings", latencies.size(), stale, percentile(latencies, 0.5),
-                percentile(latencies, 0.99), percentile(latencies, 0.999), percentile(latencies, 1.0));
+    std::printf("| %s | %s | %zu | %d | %.0f us | %.0f us | %.0f us | %.0f us |\n",
+                qPrintable(fileSystemOf(roots.base())), library ? "library" : "per-call QSettings", latencies.size(),
+                stale, percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(latencies, 0.999),
+                percentile(latencies, 1.0));
     std::fflush(stdout);
 }
 } // namespace
@@ -489,7 +497,8 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("blocks"))
         return Blocks(arguments.value(1, QStringLiteral("11")).toInt()).run();
     if (mode == QLatin1String("single"))
-        return Blocks(arguments.value(1, QStringLiteral("11")).toInt()).runSingleReads(arguments.value(2, QStringLiteral("300")).toInt());
+        return Blocks(arguments.value(1, QStringLiteral("11")).toInt())
+            .runSingleReads(arguments.value(2, QStringLiteral("300")).toInt());
     if (mode == QLatin1String("start"))
         return start();
     if (mode == QLatin1String("start-library"))

@@ -34,8 +34,8 @@ const QString resumeGroup = QStringLiteral("MediaResume");
 
 // The other files of a settings directory, as the unit has them.
 const char *const domainFiles[] = {
-    "ResumeInfo.ini", "SrcResume.ini",   "HomeInfo.ini",    "MediaData.ini",           "DABData.ini",
-    "Gyroscope.ini",  "SiriusXM.ini",    "BleTpmsInfo.ini", "DVRINFO_5A17C3E0.ini",    "PluginsInfo_0B96D1F4.ini",
+    "ResumeInfo.ini", "SrcResume.ini", "HomeInfo.ini",    "MediaData.ini",        "DABData.ini",
+    "Gyroscope.ini",  "SiriusXM.ini",  "BleTpmsInfo.ini", "DVRINFO_5A17C3E0.ini", "PluginsInfo_0B96D1F4.ini",
 };
 
 void writeText(const QString &path, const QByteArray &content)
@@ -93,7 +93,8 @@ struct Store {
 
     QString currentBaseName() const
     {
-        const QStringList names = QDir(roots.settingsDir()).entryList({setupMenu + QLatin1String("*.ini")}, QDir::Files);
+        const QStringList names =
+            QDir(roots.settingsDir()).entryList({setupMenu + QLatin1String("*.ini")}, QDir::Files);
         return names.isEmpty() ? setupMenu : names.first().section(QLatin1Char('.'), 0, 0);
     }
 };

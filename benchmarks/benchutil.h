@@ -17,8 +17,8 @@ constexpr int generalSettings = 165; // as the unit has them
 
 // The other files of a settings directory, as the unit has them.
 constexpr const char *otherDomainFiles[] = {
-    "ResumeInfo.ini", "SrcResume.ini",   "HomeInfo.ini",    "MediaData.ini",        "DABData.ini",
-    "Gyroscope.ini",  "SiriusXM.ini",    "BleTpmsInfo.ini", "DVRINFO_5A17C3E0.ini", "PluginsInfo_0B96D1F4.ini",
+    "ResumeInfo.ini", "SrcResume.ini", "HomeInfo.ini",    "MediaData.ini",        "DABData.ini",
+    "Gyroscope.ini",  "SiriusXM.ini",  "BleTpmsInfo.ini", "DVRINFO_5A17C3E0.ini", "PluginsInfo_0B96D1F4.ini",
 };
 
 inline qint64 nowNs()

@@ -25,7 +25,8 @@ int main(int argc, char **argv)
 
     out << "stored " << key << " = " << value << '\n';
     // The settings objects resolve files in the settings directory now.
-    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("probe"));
+    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"),
+                          QStringLiteral("probe"));
     const QDir directory = QFileInfo(probe.fileName()).dir();
     const QStringList files = directory.entryList({QStringLiteral("SETUPMENU*.ini")}, QDir::Files);
     out << "file: " << directory.absoluteFilePath(files.value(0)) << '\n';

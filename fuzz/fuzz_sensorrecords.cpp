@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!expected.contains(kept))
             expected.insert(kept, {QStringLiteral("Id")});
         if (shape(merged) != expected) {
-            std::fprintf(stderr, "readBleTpmsInfo(%s) did not merge into the caller's records\n",
-                         qPrintable(group));
+            std::fprintf(stderr, "readBleTpmsInfo(%s) did not merge into the caller's records\n", qPrintable(group));
             std::abort();
         }
     }

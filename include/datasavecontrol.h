@@ -140,7 +140,8 @@ public:
     /// entry per distinct key, absent keys as invalid QVariants. With
     /// @p clearAfterRead each listed key is then overwritten with an
     /// invalid QVariant (also keys that were absent).
-    static QHash<QString, QVariant> readResumeData(QString group, QStringList keys, bool clearAfterRead, bool persistent);
+    static QHash<QString, QVariant> readResumeData(QString group, QStringList keys, bool clearAfterRead,
+                                                   bool persistent);
 
     // --- Dash-cam options -------------------------------------------------
     // File "DVRINFO[_stamp].ini" in the settings directory, found by
@@ -159,17 +160,18 @@ public:
     // others. Reads return the stored value, or the caller's default (an
     // invalid QVariant where none is taken).
 
-    static void saveSrcResume(QString group, QString key, QVariant value);  ///< "SrcResume.ini"
-    static QVariant readSrcResume(QString group, QString key);              ///< invalid when absent
-    static void saveHomeData(QString group, QString key, QVariant value);   ///< "HomeInfo.ini"
-    static QVariant readHomeData(QString group, QString key);               ///< invalid when absent
+    static void saveSrcResume(QString group, QString key, QVariant value);                      ///< "SrcResume.ini"
+    static QVariant readSrcResume(QString group, QString key);                                  ///< invalid when absent
+    static void saveHomeData(QString group, QString key, QVariant value);                       ///< "HomeInfo.ini"
+    static QVariant readHomeData(QString group, QString key);                                   ///< invalid when absent
     static void saveMediaData(const QString &group, const QString &key, const QVariant &value); ///< "MediaData.ini"
     static QVariant readMediaData(const QString &group, const QString &key, const QVariant &defaultValue);
     static void saveGyroscopeData(const QString &key, const QVariant &value, const QString &group); ///< "Gyroscope.ini"
     static QVariant readGyroscopeData(const QString &key, const QVariant &defaultValue, const QString &group);
     static void saveDabData(const QString &key, const QVariant &value, const QString &group); ///< "DABData.ini"
     static QVariant readDabData(const QString &key, const QVariant &defaultValue, const QString &group);
-    static void savebuiltDVRData(const QString &key, const QVariant &value, const QString &group); ///< "BuiltDVRConfig.ini"
+    static void savebuiltDVRData(const QString &key, const QVariant &value,
+                                 const QString &group); ///< "BuiltDVRConfig.ini"
     static QVariant readbuiltDVRData(const QString &key, const QVariant &defaultValue, const QString &group);
     /// Writes group -> (key -> value) into "BuiltDVRConfig.ini" in one
     /// access, groups and keys in ascending order.
@@ -179,9 +181,11 @@ public:
     /// "clusterInfo.ini" in the volatile directory only: gone after a reboot.
     static void saveClusterInfoData(const QString &key, const QVariant &value, const QString &group);
     static QVariant readClusterInfoData(const QString &key, const QVariant &defaultValue, const QString &group);
-    static void saveUnableResetStoreData(const QString &key, const QVariant &value, const QString &group); ///< "UnableResetData.ini"
+    static void saveUnableResetStoreData(const QString &key, const QVariant &value,
+                                         const QString &group); ///< "UnableResetData.ini"
     static QVariant readUnableResetStoreData(const QString &key, const QVariant &defaultValue, const QString &group);
-    static void saveResetStoreData(const QString &key, const QVariant &value, const QString &group); ///< "ResetStore.ini"
+    static void saveResetStoreData(const QString &key, const QVariant &value,
+                                   const QString &group); ///< "ResetStore.ini"
     static QVariant readResetStoreData(const QString &key, const QVariant &defaultValue, const QString &group);
     /// Flushes "ResetStore.ini" to disk; writes nothing itself.
     static void SyncResetStoreData();
@@ -197,7 +201,8 @@ public:
     /// directory lock; @p restamp as for saveSettingData(). An empty set
     /// returns at once: nothing is searched, opened or written, and the
     /// write status is left alone.
-    static void savePluginsInfo(const QString &group, const QMap<QString, QMap<QString, QVariant> > &records, bool restamp);
+    static void savePluginsInfo(const QString &group, const QMap<QString, QMap<QString, QVariant> > &records,
+                                bool restamp);
     /// Merges the plug-in records of @p group into @p records (shared
     /// directory lock).
     static void readPluginsInfo(const QString &group, QMap<QString, QMap<QString, QVariant> > &records);

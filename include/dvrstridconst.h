@@ -9,7 +9,8 @@
  * Dash-cam option names, each followed by its choices. The texts carry the
  * prefix "Dvr" without a dot.
  */
-namespace DvrStrIdConst {
+namespace DvrStrIdConst
+{
 
 DEDEDERUD_EXPORT extern const QString Resolution;
 DEDEDERUD_EXPORT extern const QString Resolution1440P30;
@@ -58,7 +59,8 @@ DEDEDERUD_EXPORT extern const QString AutoRecordingOnBoot;
  * Recorder configuration and status keys of the dash-cam, without a group.
  * Not to be confused with the option names of DvrStrIdConst.
  */
-namespace DVRSrtIdConst {
+namespace DVRSrtIdConst
+{
 
 DEDEDERUD_EXPORT extern const QString front_resolution;
 DEDEDERUD_EXPORT extern const QString front_fps;

@@ -9,7 +9,8 @@
  * Media-resume records: the names ending in Group are record groups, the
  * others name a record's entries. Many texts hold blanks.
  */
-namespace ResumeStrIdConst {
+namespace ResumeStrIdConst
+{
 
 DEDEDERUD_EXPORT extern const QString streamingGroup;
 DEDEDERUD_EXPORT extern const QString fileGroup;

@@ -9,7 +9,8 @@
  * Record keys of the digital and analogue radio: presets, settings and
  * resume points.
  */
-namespace DABSaveDataConst {
+namespace DABSaveDataConst
+{
 
 // Digital-radio presets
 DEDEDERUD_EXPORT extern const QString Preset;
@@ -71,7 +72,8 @@ DEDEDERUD_EXPORT extern const QString EuropeRegion;
 /**
  * Record keys of the satellite radio ("SiriusXMSetting").
  */
-namespace SiriusXMSaveDataConst {
+namespace SiriusXMSaveDataConst
+{
 
 DEDEDERUD_EXPORT extern const QString SiriusXMSetting;
 DEDEDERUD_EXPORT extern const QString SmartFavorites;
@@ -91,7 +93,8 @@ DEDEDERUD_EXPORT extern const QString PartialDisplayType;
  * Record keys of the vehicle tilt warnings ("Gyroscope").
  * Note "Gyroscope.PitchUoWarning": the stored text, not the name, counts.
  */
-namespace GyroscopeSaveDataConst {
+namespace GyroscopeSaveDataConst
+{
 
 DEDEDERUD_EXPORT extern const QString Gyroscope;
 DEDEDERUD_EXPORT extern const QString PitchUpWarning;
@@ -105,7 +108,8 @@ DEDEDERUD_EXPORT extern const QString CarColor;
  * Media playback: the record group and two suffixes, each beginning with a
  * dot, that callers append to another key.
  */
-namespace MediaSaveDataConst {
+namespace MediaSaveDataConst
+{
 
 DEDEDERUD_EXPORT extern const QString MediaTypeStr;
 DEDEDERUD_EXPORT extern const QString MediaRepeatStr;

@@ -9,7 +9,8 @@
  * Group names of the volume defaults and the system volume keys.
  * "MainVolume" is the group whose channel volumes the default registry hands out.
  */
-namespace ComStrIdConst {
+namespace ComStrIdConst
+{
 
 DEDEDERUD_EXPORT extern const QString mainVolumeGroup;
 DEDEDERUD_EXPORT extern const QString mainVolumeSetDefGroup;
@@ -25,7 +26,8 @@ DEDEDERUD_EXPORT extern const QString systemMute;
  * scheme (no dot, two dots, a trailing blank, a group ending with a dot);
  * pass them as they are, never rebuilt by hand.
  */
-namespace SetupStrIdConst {
+namespace SetupStrIdConst
+{
 
 // Keys without a group and the switch values "on" and "off"
 DEDEDERUD_EXPORT extern const QString setupView;

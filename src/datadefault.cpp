@@ -271,8 +271,7 @@ void insertThirdRun()
 }
 // A list in the debug lines as Qt 5's QDebug prints one, ("a", "b"), in
 // the builds for both Qt majors (Qt 6 writes QList("a", "b")).
-struct DebugList
-{
+struct DebugList {
     const QStringList &list;
 };
 
@@ -358,18 +357,17 @@ void DataDefaultPrivate::initEQDefaultSetting()
     put(setupAEQQGainCustomDefault, repeated(ownedText("2"), 16));
     // Band centre frequencies in Hz, band 1 first.
     put(setupAEQFreqCustomDefault,
-        QStringList{ownedText("50"), ownedText("80"), ownedText("125"), ownedText("200"),
-                    ownedText("320"), ownedText("500"), ownedText("800"), ownedText("1000"),
-                    ownedText("1200"), ownedText("2000"), ownedText("3000"), ownedText("5000"),
-                    ownedText("7000"), ownedText("9000"), ownedText("12000"), ownedText("15000")});
+        QStringList{ownedText("50"), ownedText("80"), ownedText("125"), ownedText("200"), ownedText("320"),
+                    ownedText("500"), ownedText("800"), ownedText("1000"), ownedText("1200"), ownedText("2000"),
+                    ownedText("3000"), ownedText("5000"), ownedText("7000"), ownedText("9000"), ownedText("12000"),
+                    ownedText("15000")});
 }
 
 void DataDefaultPrivate::initAudioSetting()
 {
     using namespace SetupStrIdConst;
 
-    const QStringList filter{setupAFilterThrough, ownedText("12"), ownedText("0"), ownedText("0.0"),
-                             ownedText("100")};
+    const QStringList filter{setupAFilterThrough, ownedText("12"), ownedText("0"), ownedText("0.0"), ownedText("100")};
     put(setupAudioFrontFilter, filter);
     put(setupAudioRearFilter, filter);
     put(setupAudioSubFilter, filter);
@@ -443,5 +441,6 @@ void DataDefaultPrivate::initDisableSetting()
         gDisableSettings.append(setupBtOnOff);
     }
 
-    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO).debug() << "============qDisable Settings" << DebugList{gDisableSettings};
+    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO).debug()
+        << "============qDisable Settings" << DebugList{gDisableSettings};
 }

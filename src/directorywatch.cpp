@@ -22,10 +22,10 @@ namespace
 // The directory's entries and the files in it, and the directory's own
 // move or removal.
 constexpr quint32 directoryMask = IN_ATTRIB | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
-    | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+                                | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
 // The entries of the anchor: they hold the way to the directory.
-constexpr quint32 anchorMask =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr quint32 anchorMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF
+                             | IN_ONLYDIR;
 constexpr quint32 selfEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 // The nearest directory at or above `path` that exists, or empty.
@@ -57,7 +57,7 @@ QString causeOf(int error)
         return text + QLatin1String(": the limit of inotify watches (max_user_watches) is reached");
     case EMFILE:
         return text
-            + QLatin1String(": the limit of inotify instances (max_user_instances) or of open files is reached");
+             + QLatin1String(": the limit of inotify instances (max_user_instances) or of open files is reached");
     case ENOTSUP:
         return text + QLatin1String(": the watcher's thread has no event dispatcher");
     default:
@@ -109,7 +109,8 @@ DirectoryWatch::DirectoryWatch(QObject *context, std::function<void()> changed)
         if (!m_notifications)
             return;
         m_notifications->stopWaking();
-        QMetaObject::invokeMethod(m_wake, [this] { m_changed(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_wake, [this] { m_changed(); }, Qt::QueuedConnection);
     });
 }
 

@@ -15,7 +15,8 @@
 #include "savedataconst.h"
 #include "setupstridconst.h"
 
-namespace ComStrIdConst {
+namespace ComStrIdConst
+{
 
 const QString mainVolumeGroup = ownedText("MainVolume");
 const QString mainVolumeSetDefGroup = ownedText("mainVolumeSetDef");
@@ -24,7 +25,8 @@ const QString systemMute = ownedText("audio.systemMute");
 
 } // namespace ComStrIdConst
 
-namespace SetupStrIdConst {
+namespace SetupStrIdConst
+{
 
 const QString setupView = ownedText("setup.view");
 const QString setupInitialized = ownedText("setup init");
@@ -130,7 +132,8 @@ const QString setupST = ownedText("RDS ST");
 // The domain record keys extend no setup key. They stand among the setup
 // keys, here and further down, because the order in which all keys are
 // built and destroyed is fixed.
-namespace DVRSrtIdConst {
+namespace DVRSrtIdConst
+{
 
 const QString front_resolution = ownedText("front_resolution");
 const QString front_fps = ownedText("front_fps");
@@ -147,7 +150,8 @@ const QString isFrondStatus = ownedText("isFrondStatus");
 
 } // namespace DVRSrtIdConst
 
-namespace SetupStrIdConst {
+namespace SetupStrIdConst
+{
 
 const QString setupSystem = ownedText("system");
 const QString setupSysLang = setupSystem + ".language";
@@ -247,7 +251,8 @@ const QString setupAndroidAutoAttachType = setupSystem + ".AAAttachType";
 } // namespace SetupStrIdConst
 
 // Domain record keys, see above.
-namespace DvrStrIdConst {
+namespace DvrStrIdConst
+{
 
 const QString Resolution = ownedText("DvrResolution");
 const QString Resolution1440P30 = ownedText("DvrResolution1440P30");
@@ -292,7 +297,8 @@ const QString AutoRecordingOnBoot = ownedText("DvrAutoRecordingOnBoot");
 
 } // namespace DvrStrIdConst
 
-namespace MediaSaveDataConst {
+namespace MediaSaveDataConst
+{
 
 const QString MediaTypeStr = ownedText("MediaData");
 const QString MediaRepeatStr = ownedText(".Repeat");
@@ -300,7 +306,8 @@ const QString MediaShuffleStr = ownedText(".Shuffle");
 
 } // namespace MediaSaveDataConst
 
-namespace GyroscopeSaveDataConst {
+namespace GyroscopeSaveDataConst
+{
 
 const QString Gyroscope = ownedText("Gyroscope");
 const QString PitchUpWarning = Gyroscope + ".PitchUoWarning";
@@ -310,7 +317,8 @@ const QString CarColor = Gyroscope + ".CarColor";
 
 } // namespace GyroscopeSaveDataConst
 
-namespace DABSaveDataConst {
+namespace DABSaveDataConst
+{
 
 const QString Preset = ownedText("DABPreset");
 const QString ServiceID = Preset + ".ServiceID";
@@ -363,7 +371,8 @@ const QString EuropeRegion = RadioResume + ".EuropeRegion";
 
 } // namespace DABSaveDataConst
 
-namespace SiriusXMSaveDataConst {
+namespace SiriusXMSaveDataConst
+{
 
 const QString SiriusXMSetting = ownedText("SiriusXMSetting");
 const QString SmartFavorites = SiriusXMSetting + ".SmartFavorites";
@@ -379,7 +388,8 @@ const QString PartialDisplayType = SiriusXMSetting + ".PartialDisplayType";
 
 } // namespace SiriusXMSaveDataConst
 
-namespace SetupStrIdConst {
+namespace SetupStrIdConst
+{
 
 const QString setupBtContactIsDownLoadAll = setupSystem + ".BtContactIsDownLoadAll";
 const QString setupResetCustomVolumeOnBoot = setupSystem + ".ResetVolumeOnBoot";

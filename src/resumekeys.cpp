@@ -6,7 +6,8 @@
 
 #include "resumestridconst.h"
 
-namespace ResumeStrIdConst {
+namespace ResumeStrIdConst
+{
 
 const QString streamingGroup = ownedText("streaming play");
 const QString fileGroup = ownedText("file play");

@@ -95,7 +95,7 @@ private:
     QTimer *const coalescer;
     DirectoryWatch directoryWatch;
     QElapsedTimer pendingSince;
-    Entries entries;   // the last complete read
+    Entries entries;       // the last complete read
     bool fileSeen = false; // whether a file was there at the last complete read
 };
 

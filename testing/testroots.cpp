@@ -16,7 +16,8 @@ TestRoots::TestRoots()
     QDir().mkpath(volatileRoot());
     DataSaveControl::initQSettingPath();
     // Never let anything run against the device's directories.
-    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("probe"));
+    const QSettings probe(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"),
+                          QStringLiteral("probe"));
     if (!probe.fileName().startsWith(m_dir.path() + QLatin1Char('/')))
         qFatal("test seam not in effect: settings resolve to %s", qPrintable(probe.fileName()));
 }
@@ -26,11 +27,26 @@ TestRoots::~TestRoots()
     TestSeam::clearBase();
 }
 
-QString TestRoots::persistentRoot() const { return TestSeam::pathBelow(base(), SeamPersistentRoot); }
-QString TestRoots::volatileRoot() const { return TestSeam::pathBelow(base(), SeamVolatileRoot); }
-QString TestRoots::settingsDir() const { return persistentRoot() + QLatin1String("/Korvane"); }
-QString TestRoots::volatileDir() const { return volatileRoot() + QLatin1String("/Korvane"); }
-QString TestRoots::frameMonitorFile() const { return TestSeam::pathBelow(base(), SeamFrameMonitorFile); }
+QString TestRoots::persistentRoot() const
+{
+    return TestSeam::pathBelow(base(), SeamPersistentRoot);
+}
+QString TestRoots::volatileRoot() const
+{
+    return TestSeam::pathBelow(base(), SeamVolatileRoot);
+}
+QString TestRoots::settingsDir() const
+{
+    return persistentRoot() + QLatin1String("/Korvane");
+}
+QString TestRoots::volatileDir() const
+{
+    return volatileRoot() + QLatin1String("/Korvane");
+}
+QString TestRoots::frameMonitorFile() const
+{
+    return TestSeam::pathBelow(base(), SeamFrameMonitorFile);
+}
 
 void TestRoots::makeDirectories() const
 {

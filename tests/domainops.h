@@ -88,9 +88,9 @@ inline QHash<QString, QString> entriesOf(const QString &domain, const QString &k
 
 inline const char *statusName(int status)
 {
-    static const char *const names[] = {"WriteOk",     "PermissionDenied", "ReadOnlyFileSystem",
-                                        "NoSpace",     "IoError",          "LockTimedOut",
-                                        "LockUnavailable", "Unreadable",   "NotVerified"};
+    static const char *const names[] = {"WriteOk",         "PermissionDenied", "ReadOnlyFileSystem",
+                                        "NoSpace",         "IoError",          "LockTimedOut",
+                                        "LockUnavailable", "Unreadable",       "NotVerified"};
     return status >= 0 && status < int(sizeof names / sizeof *names) ? names[status] : "unknown";
 }
 } // namespace DomainOps

@@ -467,8 +467,7 @@ int rename(const char *from, const char *to)
 int renameat(int fromDir, const char *from, int toDir, const char *to)
 {
     static const auto call = real<int (*)(int, const char *, int, const char *)>("renameat");
-    return changeTree(absolute(fromDir, from), absolute(toDir, to),
-                      [&] { return call(fromDir, from, toDir, to); });
+    return changeTree(absolute(fromDir, from), absolute(toDir, to), [&] { return call(fromDir, from, toDir, to); });
 }
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)

@@ -80,8 +80,8 @@ inline QStringList run(int writer, int saves)
         const QString read = DataSaveControl::readSettingData(key, QVariant(), g).toString();
         expect(read == value, QStringLiteral("general setting %1 reads \"%2\"").arg(key, read));
         const QString last = DataSaveControl::readSettingData(lastKeyOf(writer), QVariant(), g).toString();
-        expect(last == QString::number(i), QStringLiteral("general setting %1 reads \"%2\" after save %3")
-                                               .arg(lastKeyOf(writer), last).arg(i));
+        expect(last == QString::number(i),
+               QStringLiteral("general setting %1 reads \"%2\" after save %3").arg(lastKeyOf(writer), last).arg(i));
         // An older option of the writer's as well as the newest one.
         for (const int j : {i, i / 2}) {
             const QString option = DataSaveControl::readDVRData(g, keyOf(writer, j)).toString();
@@ -98,8 +98,8 @@ inline QStringList run(int writer, int saves)
                    QStringLiteral("plug-in record %1 has Seq \"%2\" after save %3").arg(keyOf(writer, j), seq).arg(i));
         }
         const QString lastSeq = records.value(lastKeyOf(writer)).value(QStringLiteral("Seq")).toString();
-        expect(lastSeq == QString::number(i), QStringLiteral("plug-in record %1 has Seq \"%2\" after save %3")
-                                                  .arg(lastKeyOf(writer), lastSeq).arg(i));
+        expect(lastSeq == QString::number(i),
+               QStringLiteral("plug-in record %1 has Seq \"%2\" after save %3").arg(lastKeyOf(writer), lastSeq).arg(i));
 
         // Every write re-stamps under the exclusive directory lock and the
         // check takes the shared one: it can never see a stale stamp.

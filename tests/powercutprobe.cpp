@@ -240,10 +240,11 @@ struct Call {
 
 QString Call::text() const
 {
-    static const char *const kindNames[] = {"save-stamped", "save-plain",   "remove-setting", "save-dvr",
-                                            "save-plugins", "save-sensors", "clear-sensors",  "save-domain",
-                                            "save-built-many", "save-resume-many", "clearing-read", "clear-file",
-                                            "delete-config", "reset"};
+    static const char *const kindNames[] = {"save-stamped",     "save-plain",    "remove-setting",
+                                            "save-dvr",         "save-plugins",  "save-sensors",
+                                            "clear-sensors",    "save-domain",   "save-built-many",
+                                            "save-resume-many", "clearing-read", "clear-file",
+                                            "delete-config",    "reset"};
     QStringList parts{QLatin1String(kindNames[int(kind)])};
     if (!domain.isEmpty())
         parts << domain;
@@ -502,8 +503,8 @@ Call Sequence::make(Kind kind)
         // Two domains and a name the device keeps files under; one name
         // empty, which is skipped.
         QStringList names = {domains().at(int(m_random.bounded(domains().size()))).name,
-                             domains().at(int(m_random.bounded(domains().size()))).name,
-                             QStringLiteral("KRMA7702Info"), QString()};
+                             domains().at(int(m_random.bounded(domains().size()))).name, QStringLiteral("KRMA7702Info"),
+                             QString()};
         std::shuffle(names.begin(), names.end(), m_random);
         call.names = names;
         break;
@@ -578,8 +579,8 @@ QString clearingRead(const Call &call)
     for (auto value = read.cbegin(); value != read.cend(); ++value)
         got.insert(value.key(), value.value().isValid() ? value.value().toString() : QString());
     return got == call.expectedRead
-        ? QString()
-        : QStringLiteral(" read-wrong expected=%1 got=%2").arg(describe(call.expectedRead), describe(got));
+             ? QString()
+             : QStringLiteral(" read-wrong expected=%1 got=%2").arg(describe(call.expectedRead), describe(got));
 }
 
 int run(const Sequence &sequence)
@@ -599,7 +600,9 @@ int run(const Sequence &sequence)
             perform(call);
         const qint64 ms = timer.elapsed();
         const int status = D::lastWriteStatus();
-        say(QStringLiteral("ack %1 %2 %3%4").arg(i).arg(status == D::WriteOk ? QStringLiteral("ok") : QString::number(status))
+        say(QStringLiteral("ack %1 %2 %3%4")
+                .arg(i)
+                .arg(status == D::WriteOk ? QStringLiteral("ok") : QString::number(status))
                 .arg(ms)
                 .arg(remark));
     }
@@ -696,7 +699,8 @@ int verify(const Sequence &sequence, int acknowledged)
         if (!judge(d, before, flying ? &after : nullptr, flying ? &calls.at(acknowledged) : nullptr))
             failed.append(d.name);
     }
-    say(failed.isEmpty() ? QStringLiteral("verdict pass") : QStringLiteral("verdict fail ") + failed.join(QLatin1Char(',')));
+    say(failed.isEmpty() ? QStringLiteral("verdict pass")
+                         : QStringLiteral("verdict fail ") + failed.join(QLatin1Char(',')));
     return 0;
 }
 

@@ -22,7 +22,7 @@ struct Domain {
     bool readTakesDefault; // the read returns the caller's default, not an invalid QVariant
     void (*save)(const QString &group, const QString &key, const QVariant &value);
     QVariant (*read)(const QString &group, const QString &key, const QVariant &fallback);
-    void (*readRecords)(const QString &group, Records &records); // record domains only, else null
+    void (*readRecords)(const QString &group, Records &records);       // record domains only, else null
     void (*saveRecords)(const QString &group, const Records &records); // likewise
 
     // Where an entry sits in the file, as QSettings names its keys.

@@ -105,7 +105,6 @@
 #include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -231,8 +230,8 @@ void armFault()
     QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::None));
     g_calls = 0;
     for (const QString &point : qAsConst(g_fault.points))
-        fiu_enable_external(point.toLatin1().constData(), 1,
-                            reinterpret_cast<void *>(std::intptr_t(g_fault.error)), 0, &countingDecision);
+        fiu_enable_external(point.toLatin1().constData(), 1, reinterpret_cast<void *>(std::intptr_t(g_fault.error)), 0,
+                            &countingDecision);
 #endif
 }
 
@@ -369,8 +368,8 @@ QStringList filesOf(const QString &domain)
 {
     const QString directory = settingsDirectory();
     return domain == QLatin1String("HomeInfo")
-        ? QStringList(QDir(directory).entryList({QStringLiteral("HomeInfo.ini")}, QDir::Files | QDir::System))
-        : domainFiles(directory, domain);
+             ? QStringList(QDir(directory).entryList({QStringLiteral("HomeInfo.ini")}, QDir::Files | QDir::System))
+             : domainFiles(directory, domain);
 }
 
 void dump(const QString &domain)
@@ -444,7 +443,8 @@ void writeInPlace(const PastTheStore &change, const QByteArray &path)
     if (change.at < 0 || ::stat(path.constData(), &before) != 0)
         return;
     const int fd = ::open(path.constData(), O_WRONLY);
-    const bool written = fd >= 0 && ::pwrite(fd, change.to.constData(), size_t(change.to.size()), change.at) == change.to.size();
+    const bool written = fd >= 0
+                      && ::pwrite(fd, change.to.constData(), size_t(change.to.size()), change.at) == change.to.size();
     if (fd >= 0)
         ::close(fd);
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
@@ -501,8 +501,7 @@ void mountFileSystem(const QString &type, const QString &options, const QString 
 {
     QDir().mkpath(directory);
     const QByteArray target = QFile::encodeName(directory);
-    if (::mount("dedederud-test", target.constData(), type.toLatin1().constData(), 0,
-                options.toLatin1().constData())
+    if (::mount("dedederud-test", target.constData(), type.toLatin1().constData(), 0, options.toLatin1().constData())
         != 0)
         skip(QStringLiteral("cannot mount %1 on %2: %3").arg(type, directory, errnoText(errno)));
     report(QStringLiteral("mounted ") + type);
@@ -630,7 +629,8 @@ void makeNames(const QString &directory, int count)
 
 void list(const QString &directory)
 {
-    const QStringList names = QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                        | QDir::NoDotAndDotDot);
     for (const QString &name : names)
         report(QStringLiteral("in %1 %2").arg(directory, name));
 }
@@ -690,7 +690,6 @@ void reportDescriptors()
     report(QStringLiteral("descriptors %1").arg(open.size() - 1)); // less the listing's own
 }
 
-
 // Counts the openings the kernel reports in every directory of the roots,
 // of the directories themselves as of the files in them.
 void countOpens(const QStringList &step)
@@ -705,7 +704,8 @@ void countOpens(const QStringList &step)
     alignas(struct inotify_event) char buffer[4096];
     for (ssize_t length; (length = ::read(watcher, buffer, sizeof buffer)) > 0;) {
         for (ssize_t offset = 0; offset < length; ++opens)
-            offset += ssize_t(sizeof(struct inotify_event) + reinterpret_cast<struct inotify_event *>(buffer + offset)->len);
+            offset +=
+                ssize_t(sizeof(struct inotify_event) + reinterpret_cast<struct inotify_event *>(buffer + offset)->len);
     }
     ::close(watcher);
     report(QStringLiteral("opens %1").arg(opens));

@@ -148,8 +148,7 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
 {
     if (failHere("shim/renameat"))
         return -1;
-    static const auto real =
-        realFunction<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    static const auto real = realFunction<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
     return real(fromDir, from, toDir, to, flags);
 }
 

@@ -21,8 +21,8 @@ namespace
 using StoreDomains::Records;
 using StoreDomains::seqRecord;
 
-constexpr int helperTimeout = 120000; // only against hangs
-constexpr quint32 junkSeed = 1234567u;  // fixed, so that a failure repeats
+constexpr int helperTimeout = 120000;  // only against hangs
+constexpr quint32 junkSeed = 1234567u; // fixed, so that a failure repeats
 
 QByteArray randomBytes(int size, quint32 seed)
 {
@@ -200,7 +200,8 @@ void TestBadFiles::oversizedFile()
     QByteArray text = "[" + group.toUtf8() + "]\n";
     for (int i = 0; i < entries; ++i) {
         const QString path = store.keyPath(group, bulkKey(i)).mid(group.size() + 1);
-        text += QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')).toUtf8() + '=' + bulkValue(i).toUtf8() + '\n';
+        text += QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')).toUtf8() + '=' + bulkValue(i).toUtf8()
+              + '\n';
     }
     const QString dir = m_roots->settingsDir();
     writeFile(dir + QLatin1Char('/') + store.prefix + QStringLiteral(".ini"), text);
@@ -232,7 +233,8 @@ void TestBadFiles::oversizedFile()
     QVERIFY2(!file.isEmpty(), qPrintable(settingsFiles(dir).join(QLatin1Char(' '))));
     QCOMPARE(DataSaveControl::checkConfigData(store.prefix), store.stamped);
     QCOMPARE(store.read(group, QStringLiteral("extra"), QVariant()).toString(), QStringLiteral("more"));
-    const IniSnapshot snapshot = readIniSnapshot(dir + QLatin1Char('/') + file, m_roots->base() + QStringLiteral("/snapshots"));
+    const IniSnapshot snapshot = readIniSnapshot(dir + QLatin1Char('/') + file,
+                                                 m_roots->base() + QStringLiteral("/snapshots"));
     QCOMPARE(snapshot.status, QSettings::NoError);
     QCOMPARE(snapshot.values.size(), entries + 1);
     for (int i = 0; i < entries; ++i) {
@@ -246,10 +248,14 @@ void TestBadFiles::unparsableValue_data()
     QTest::addColumn<QString>("domainName");
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("general settings") << "settings" << "SETUPMENU_12345678.ini";
-    QTest::newRow("dash-cam options") << "dvr" << "DVRINFO_12345678.ini";
-    QTest::newRow("plug-in records") << "plugins" << "PluginsInfo.ini";
-    QTest::newRow("sensor records") << "sensors" << "BleTpmsInfo.ini";
+    QTest::newRow("general settings") << "settings"
+                                      << "SETUPMENU_12345678.ini";
+    QTest::newRow("dash-cam options") << "dvr"
+                                      << "DVRINFO_12345678.ini";
+    QTest::newRow("plug-in records") << "plugins"
+                                     << "PluginsInfo.ini";
+    QTest::newRow("sensor records") << "sensors"
+                                    << "BleTpmsInfo.ini";
 }
 
 // A serialised value whose stored element count is absurd makes Qt's parser

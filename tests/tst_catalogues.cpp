@@ -16,8 +16,7 @@ namespace
 // The entrance titles, the texts of the context "QObject" that the library
 // passes to tr() and that the catalogues translate.
 const char *const entranceTitles[] = {
-    "Phone", "Music", "USB", "Card", "Setup", "Device",
-    "GPS in CarPlay", "Music in CarPlay", "Phone in CarPlay",
+    "Phone", "Music", "USB", "Card", "Setup", "Device", "GPS in CarPlay", "Music in CarPlay", "Phone in CarPlay",
 };
 
 // The language names that the applications look up, and the name every
@@ -27,10 +26,9 @@ struct LanguageName {
     const char *ownName;
 };
 const LanguageName languageNames[] = {
-    {"Chinese", "中文"},       {"Chinese_cn", "简体中文"}, {"Chinese_cs", "繁體中文"},
-    {"Dutch", "Nederlands"},   {"English", "English"},     {"French", "Français"},
-    {"German", "Deutsch"},     {"Italian", "Italiano"},    {"Japanese", "日本語"},
-    {"Korean", "한국어"},      {"Portuguese", "Português"}, {"Russian", "Русский"},
+    {"Chinese", "中文"},    {"Chinese_cn", "简体中文"}, {"Chinese_cs", "繁體中文"},  {"Dutch", "Nederlands"},
+    {"English", "English"}, {"French", "Français"},     {"German", "Deutsch"},       {"Italian", "Italiano"},
+    {"Japanese", "日本語"}, {"Korean", "한국어"},       {"Portuguese", "Português"}, {"Russian", "Русский"},
     {"Spanish", "Español"},
 };
 
@@ -49,7 +47,7 @@ bool mayKeepSource(const QString &source)
 
 const char *const catalogueCodes[] = {
     "ar", "cz", "de", "dk", "en", "es", "fi", "fr", "ft", "hbw", "in", "it",
-    "ja", "nl", "no", "pl", "ps", "pt", "sl", "sw", "th", "tk", "vi", "zh",
+    "ja", "nl", "no", "pl", "ps", "pt", "sl", "sw", "th", "tk",  "vi", "zh",
 };
 
 QString cataloguePath(const QString &code)
@@ -148,28 +146,50 @@ void TestCatalogues::catalogue_data()
     // languages.
     QTest::newRow("ar") << "ar" << QString() << false << Scripts() << QString() << QString();
     QTest::newRow("en") << "en" << QString() << false << Scripts() << QString() << QString();
-    QTest::newRow("cz") << "cz" << "cs_CZ" << true << latin << QString() << ltr;
-    QTest::newRow("de") << "de" << "de_DE" << true << latin << QString() << ltr;
-    QTest::newRow("dk") << "dk" << "da_DK" << true << latin << QString() << ltr;
-    QTest::newRow("es") << "es" << "es_ES" << true << latin << QString() << ltr;
-    QTest::newRow("fi") << "fi" << "fi_FI" << true << latin << QString() << ltr;
-    QTest::newRow("fr") << "fr" << "fr_FR" << true << latin << QString() << ltr;
-    QTest::newRow("ft") << "ft" << "zh_TW" << true << han << simplifiedOnly << ltr;
-    QTest::newRow("hbw") << "hbw" << "he_IL" << true << Scripts{QChar::Script_Hebrew} << QString() << rtl;
-    QTest::newRow("in") << "in" << "id_ID" << true << latin << QString() << ltr;
-    QTest::newRow("it") << "it" << "it_IT" << true << latin << QString() << ltr;
-    QTest::newRow("ja") << "ja" << "ja_JP" << true << japanese << QString() << ltr;
-    QTest::newRow("nl") << "nl" << "nl_NL" << true << latin << QString() << ltr;
-    QTest::newRow("no") << "no" << "nb_NO" << true << latin << QString() << ltr;
-    QTest::newRow("pl") << "pl" << "pl_PL" << true << latin << QString() << ltr;
-    QTest::newRow("ps") << "ps" << "fa_IR" << true << Scripts{QChar::Script_Arabic} << arabicOnly << rtl;
-    QTest::newRow("pt") << "pt" << "pt_PT" << true << latin << QString() << ltr;
-    QTest::newRow("sl") << "sl" << "sl_SI" << true << latin << QString() << ltr;
-    QTest::newRow("sw") << "sw" << "sv_SE" << true << latin << QString() << ltr;
-    QTest::newRow("th") << "th" << "th_TH" << true << Scripts{QChar::Script_Thai} << QString() << ltr;
-    QTest::newRow("tk") << "tk" << "tr_TR" << true << latin << QString() << ltr;
-    QTest::newRow("vi") << "vi" << "vi_VN" << true << latin << QString() << ltr;
-    QTest::newRow("zh") << "zh" << "zh_CN" << true << han << traditionalOnly << ltr;
+    QTest::newRow("cz") << "cz"
+                        << "cs_CZ" << true << latin << QString() << ltr;
+    QTest::newRow("de") << "de"
+                        << "de_DE" << true << latin << QString() << ltr;
+    QTest::newRow("dk") << "dk"
+                        << "da_DK" << true << latin << QString() << ltr;
+    QTest::newRow("es") << "es"
+                        << "es_ES" << true << latin << QString() << ltr;
+    QTest::newRow("fi") << "fi"
+                        << "fi_FI" << true << latin << QString() << ltr;
+    QTest::newRow("fr") << "fr"
+                        << "fr_FR" << true << latin << QString() << ltr;
+    QTest::newRow("ft") << "ft"
+                        << "zh_TW" << true << han << simplifiedOnly << ltr;
+    QTest::newRow("hbw") << "hbw"
+                         << "he_IL" << true << Scripts{QChar::Script_Hebrew} << QString() << rtl;
+    QTest::newRow("in") << "in"
+                        << "id_ID" << true << latin << QString() << ltr;
+    QTest::newRow("it") << "it"
+                        << "it_IT" << true << latin << QString() << ltr;
+    QTest::newRow("ja") << "ja"
+                        << "ja_JP" << true << japanese << QString() << ltr;
+    QTest::newRow("nl") << "nl"
+                        << "nl_NL" << true << latin << QString() << ltr;
+    QTest::newRow("no") << "no"
+                        << "nb_NO" << true << latin << QString() << ltr;
+    QTest::newRow("pl") << "pl"
+                        << "pl_PL" << true << latin << QString() << ltr;
+    QTest::newRow("ps") << "ps"
+                        << "fa_IR" << true << Scripts{QChar::Script_Arabic} << arabicOnly << rtl;
+    QTest::newRow("pt") << "pt"
+                        << "pt_PT" << true << latin << QString() << ltr;
+    QTest::newRow("sl") << "sl"
+                        << "sl_SI" << true << latin << QString() << ltr;
+    QTest::newRow("sw") << "sw"
+                        << "sv_SE" << true << latin << QString() << ltr;
+    QTest::newRow("th") << "th"
+                        << "th_TH" << true << Scripts{QChar::Script_Thai} << QString() << ltr;
+    QTest::newRow("tk") << "tk"
+                        << "tr_TR" << true << latin << QString() << ltr;
+    QTest::newRow("vi") << "vi"
+                        << "vi_VN" << true << latin << QString() << ltr;
+    QTest::newRow("zh") << "zh"
+                        << "zh_CN" << true << han << traditionalOnly << ltr;
 }
 
 void TestCatalogues::catalogue()

@@ -139,8 +139,10 @@ void TestConcurrency::mixedWritersLoseNothing()
     for (const StoreDomains::Domain &domain : StoreDomains::stamped()) {
         const QString prefix = domain.prefix;
         const QStringList files = domainFiles(dir, prefix);
-        QVERIFY2(files.size() == 1, qPrintable(prefix + QLatin1String(": ") + settingsFiles(dir).join(QLatin1Char(' '))));
-        QVERIFY2(domainLeftovers(dir, prefix).isEmpty(), qPrintable(domainLeftovers(dir, prefix).join(QLatin1Char(' '))));
+        QVERIFY2(files.size() == 1,
+                 qPrintable(prefix + QLatin1String(": ") + settingsFiles(dir).join(QLatin1Char(' '))));
+        QVERIFY2(domainLeftovers(dir, prefix).isEmpty(),
+                 qPrintable(domainLeftovers(dir, prefix).join(QLatin1Char(' '))));
         QVERIFY2(DataSaveControl::checkConfigData(prefix), qPrintable(prefix));
         const IniSnapshot snapshot = readIniSnapshot(dir + QLatin1Char('/') + files.first(),
                                                      m_roots->base() + QStringLiteral("/snapshots"));

@@ -114,7 +114,7 @@ void TestCrashConsistency::killedWriterLeavesOneGoodFile()
     int leftovers = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const QByteArray context = QByteArray("kill ") + QByteArray::number(kill) + " of seed "
-            + QByteArray::number(seed);
+                                 + QByteArray::number(seed);
 
         // A writer continues the sequence where the last one was stopped;
         // it repeats the save that was under way then, with the same value.
@@ -141,9 +141,8 @@ void TestCrashConsistency::killedWriterLeavesOneGoodFile()
 
         // Exactly one file of the domain, readable, with every returned save.
         const QString path = domainPath(store.prefix);
-        QVERIFY2(!path.isEmpty(),
-                 qPrintable(QString::fromLatin1(context) + QLatin1String(": ")
-                            + settingsFiles(m_roots->settingsDir()).join(QLatin1Char(' '))));
+        QVERIFY2(!path.isEmpty(), qPrintable(QString::fromLatin1(context) + QLatin1String(": ")
+                                             + settingsFiles(m_roots->settingsDir()).join(QLatin1Char(' '))));
         const IniSnapshot snapshot = readIniSnapshot(path, m_roots->base() + QStringLiteral("/snapshots"));
         QVERIFY2(snapshot.copied, context.constData());
         QCOMPARE(snapshot.status, QSettings::NoError);
@@ -178,8 +177,8 @@ void TestCrashConsistency::killedWriterLeavesOneGoodFile()
         QCOMPARE(store.read(group, keyOf(i), QVariant()).toLongLong(), i);
     if (store.name == QLatin1String("plugins"))
         QVERIFY(DataSaveControl::checkPluginsInfo(group));
-    qInfo("%d kills after %lld saves: %d stale stamps, %d leftover lock or temporary files seen", kills,
-          confirmed + 1, staleStamps, leftovers);
+    qInfo("%d kills after %lld saves: %d stale stamps, %d leftover lock or temporary files seen", kills, confirmed + 1,
+          staleStamps, leftovers);
 }
 
 void TestCrashConsistency::leftoversOfDeadWriterDoNotBlock_data()
@@ -188,7 +187,7 @@ void TestCrashConsistency::leftoversOfDeadWriterDoNotBlock_data()
     // Killed between creating the lock file and filling it: with no owner
     // to ask, QLockFile alone would wait 30 s for the file to grow stale.
     QTest::addColumn<bool>("emptyLock");
-    QTest::addColumn<bool>("temporaryFile");    // killed before the temporary file of a save was renamed
+    QTest::addColumn<bool>("temporaryFile"); // killed before the temporary file of a save was renamed
 
     QTest::newRow("lock of a killed writer") << true << false << false;
     QTest::newRow("empty lock file") << false << true << false;
@@ -210,7 +209,8 @@ void TestCrashConsistency::leftoversOfDeadWriterDoNotBlock()
     if (killedLockHolder) {
         QProcess holder;
         holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        startInRoots(holder, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")), {QStringLiteral("hold-lock"), lockPath});
+        startInRoots(holder, *m_roots, suiteProgram(QStringLiteral("tst_crashwriter")),
+                     {QStringLiteral("hold-lock"), lockPath});
         QVERIFY(holder.waitForReadyRead(helperTimeout));
         QCOMPARE(holder.readAllStandardOutput(), QByteArray("locked\n"));
         holder.kill();

@@ -88,20 +88,26 @@ QList<Entry> table()
 {
     const QString s = QStringLiteral("setup");
     QVariantMap nested{{QStringLiteral("z"), QVariantMap{{QStringLiteral("b"), 1}, {QStringLiteral("a"), 2.5f}}},
-                       {QStringLiteral("a"), QVariantList{QStringLiteral("x"), QVariantMap{{QStringLiteral("y"), 1}, {QStringLiteral("x"), 2}}}}};
+                       {QStringLiteral("a"), QVariantList{QStringLiteral("x"), QVariantMap{{QStringLiteral("y"), 1},
+                                                                                           {QStringLiteral("x"), 2}}}}};
     return {
-        {s, QStringLiteral("latin"), QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e")},
+        {s, QStringLiteral("latin"),
+         QString::fromUtf8("Gr\xc3\xb6\xc3\x9f"
+                           "e")},
         {s, QStringLiteral("cjk"), QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87 1a")},
         {s, QStringLiteral("greek"), QString::fromUtf8("\xce\x95\xce\xbb\xce\xbb\xce\xac\xce\xb4\xce\xb1")},
         {s, QStringLiteral("arabic"), QString::fromUtf8("\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a")},
-        {s, QStringLiteral("emoji"), QString::fromUtf8("\xf0\x9f\x9a\x97" "car")},
+        {s, QStringLiteral("emoji"),
+         QString::fromUtf8("\xf0\x9f\x9a\x97"
+                           "car")},
         {s, QStringLiteral("del"), QString(QChar(0x7f)) + QStringLiteral("b")},
         {s, QStringLiteral("bom"), QString(QChar(0xfeff)) + QStringLiteral("x")},
         {s, QStringLiteral("lone"), lone(0xd800) + QStringLiteral("z") + lone(0xdc00)},
         {s, QStringLiteral("controls"), QStringLiteral("a\tb\nc\"d\\e")},
         {s, QStringLiteral("quoted"), QStringLiteral(" a;b, c= ")},
         {s, QStringLiteral("at"), QStringLiteral("@Variant(x)")},
-        {s, QStringLiteral("list"), QStringList{QString::fromUtf8("\xc3\xa9t\xc3\xa9"), QStringLiteral("b"), QString()}},
+        {s, QStringLiteral("list"),
+         QStringList{QString::fromUtf8("\xc3\xa9t\xc3\xa9"), QStringLiteral("b"), QString()}},
         {s, QStringLiteral("int"), -42},
         {s, QStringLiteral("int64"), qint64(1) << 40},
         {s, QStringLiteral("bool"), true},
@@ -220,7 +226,8 @@ void TestCrossVersion::writersOfBothBuildsAtOnceLoseNothing()
         const int writer = int(writers.size());
         QStringList arguments;
         for (int k = 0; k < savesPerWriter; ++k) {
-            arguments << QStringLiteral("save") << QStringLiteral("setup") << QStringLiteral("w%1k%2").arg(writer).arg(k)
+            arguments << QStringLiteral("save") << QStringLiteral("setup")
+                      << QStringLiteral("w%1k%2").arg(writer).arg(k)
                       << QString::fromLatin1(wireText(QString::fromUtf8("\xc3\xa9-%1").arg(k)));
         }
         writers.push_back(std::make_unique<QProcess>());

@@ -13,21 +13,21 @@
 // QVariant's == converts between types (in Qt 5 QVariant(true) == QVariant(1)
 // and QVariant("1") == QVariant(1) hold), so a default of the wrong type
 // would pass it. These compare the type first, then the value.
-#define COMPARE_DEFAULT(actual, expected)                                                                              \
-    do {                                                                                                               \
-        const QVariant actualDefault = (actual);                                                                       \
-        const QVariant expectedDefault = (expected);                                                                   \
-        QCOMPARE(actualDefault.typeName(), expectedDefault.typeName());                                                \
-        QCOMPARE(actualDefault, expectedDefault);                                                                      \
+#define COMPARE_DEFAULT(actual, expected) \
+    do { \
+        const QVariant actualDefault = (actual); \
+        const QVariant expectedDefault = (expected); \
+        QCOMPARE(actualDefault.typeName(), expectedDefault.typeName()); \
+        QCOMPARE(actualDefault, expectedDefault); \
     } while (false)
 
-#define COMPARE_DEFAULTS(actual, expected)                                                                             \
-    do {                                                                                                               \
-        const Hash actualDefaults = (actual);                                                                          \
-        const Hash expectedDefaults = (expected);                                                                      \
-        QCOMPARE(sortedKeys(actualDefaults), sortedKeys(expectedDefaults));                                            \
-        for (auto it = expectedDefaults.cbegin(); it != expectedDefaults.cend(); ++it)                                 \
-            COMPARE_DEFAULT(actualDefaults.value(it.key()), it.value());                                               \
+#define COMPARE_DEFAULTS(actual, expected) \
+    do { \
+        const Hash actualDefaults = (actual); \
+        const Hash expectedDefaults = (expected); \
+        QCOMPARE(sortedKeys(actualDefaults), sortedKeys(expectedDefaults)); \
+        for (auto it = expectedDefaults.cbegin(); it != expectedDefaults.cend(); ++it) \
+            COMPARE_DEFAULT(actualDefaults.value(it.key()), it.value()); \
     } while (false)
 
 namespace
@@ -57,8 +57,8 @@ QList<Message> g_messages;
 void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type == QtDebugMsg)
-        g_messages.append({text, QByteArray(context.file), QByteArray(context.function), context.line,
-                           QByteArray(context.category)});
+        g_messages.append(
+            {text, QByteArray(context.file), QByteArray(context.function), context.line, QByteArray(context.category)});
 }
 
 // Collects the debug lines written while it lives, instead of printing them.
@@ -313,12 +313,18 @@ void TestDataDefault::uniformLists_data()
     QTest::addColumn<QString>("element");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("delay") << "audio.delay" << "0" << 6;
-    QTest::newRow("custom delay") << "audio.delay.custom" << "0" << 24;
-    QTest::newRow("custom bands") << "audio.EQ.custom" << "0" << 16;
-    QTest::newRow("default custom bands") << "audio.EQ.defaultcustom" << "0" << 16;
-    QTest::newRow("default q gains") << "audio.EQ.defaultqgaincustom" << "2" << 16;
-    QTest::newRow("smart favourites") << "SiriusXMSetting.SmartFavorites" << "1" << 18;
+    QTest::newRow("delay") << "audio.delay"
+                           << "0" << 6;
+    QTest::newRow("custom delay") << "audio.delay.custom"
+                                  << "0" << 24;
+    QTest::newRow("custom bands") << "audio.EQ.custom"
+                                  << "0" << 16;
+    QTest::newRow("default custom bands") << "audio.EQ.defaultcustom"
+                                          << "0" << 16;
+    QTest::newRow("default q gains") << "audio.EQ.defaultqgaincustom"
+                                     << "2" << 16;
+    QTest::newRow("smart favourites") << "SiriusXMSetting.SmartFavorites"
+                                      << "1" << 18;
 }
 
 void TestDataDefault::uniformLists()
@@ -343,7 +349,8 @@ void TestDataDefault::filterAndFrequencyLists()
         QCOMPARE(value.toStringList(), filter);
     }
 
-    const QStringList frequencies = DataDefault::getDefault(QStringLiteral("audio.EQ.defaultfreqcustom")).toStringList();
+    const QStringList frequencies =
+        DataDefault::getDefault(QStringLiteral("audio.EQ.defaultfreqcustom")).toStringList();
     QCOMPARE(frequencies.size(), 16);
     QCOMPARE(frequencies.first(), QStringLiteral("50"));
     QCOMPARE(frequencies.at(7), QStringLiteral("1000"));
@@ -524,9 +531,9 @@ void TestDataDefault::mainVolumeGroup()
 
     DataDefault::getGroupDefaultData(ComStrIdConst::mainVolumeGroup, volumes);
 
-    const Hash expected{{QStringLiteral("media"), 10},       {QStringLiteral("phone"), 10},
-                        {QStringLiteral("ringtone"), 10},    {QStringLiteral("voice"), 10},
-                        {QStringLiteral("other"), 10},       {QStringLiteral("systemsound"), 10},
+    const Hash expected{{QStringLiteral("media"), 10},    {QStringLiteral("phone"), 10},
+                        {QStringLiteral("ringtone"), 10}, {QStringLiteral("voice"), 10},
+                        {QStringLiteral("other"), 10},    {QStringLiteral("systemsound"), 10},
                         {QStringLiteral("keysound"), 20}};
     COMPARE_DEFAULTS(volumes, expected);
 }
@@ -578,31 +585,31 @@ void TestDataDefault::disableRules_data()
 
     QTest::newRow("factory") << Hash() << QStringList() << QStringList{cutOff} << QStringList{through};
 
-    QTest::newRow("subwoofer off") << Hash{{subwoofer, false}} << QStringList()
-                                   << QStringList{gain, cutOff} << QStringList{subwooferOff, through};
-    QTest::newRow("subwoofer 0 converts to off") << Hash{{subwoofer, 0}} << QStringList()
-                                                 << QStringList{gain, cutOff} << QStringList{subwooferOff, through};
-    QTest::newRow("subwoofer absent counts as on") << Hash() << QStringList{subwoofer}
-                                                   << QStringList{cutOff} << QStringList{through};
+    QTest::newRow("subwoofer off") << Hash{{subwoofer, false}} << QStringList() << QStringList{gain, cutOff}
+                                   << QStringList{subwooferOff, through};
+    QTest::newRow("subwoofer 0 converts to off")
+        << Hash{{subwoofer, 0}} << QStringList() << QStringList{gain, cutOff} << QStringList{subwooferOff, through};
+    QTest::newRow("subwoofer absent counts as on")
+        << Hash() << QStringList{subwoofer} << QStringList{cutOff} << QStringList{through};
 
     QTest::newRow("filter type 1") << Hash{{filterType, 1}} << QStringList() << QStringList() << QStringList();
     QTest::newRow("filter type text 2") << Hash{{filterType, QStringLiteral("2")}} << QStringList()
                                         << QStringList{cutOff} << QStringList{through};
 
-    QTest::newRow("gps time") << Hash{{gpsTime, true}} << QStringList()
-                              << QStringList{cutOff} + dateAndTime << QStringList{through, gpsSync};
-    QTest::newRow("time mode") << Hash{{timeMode, true}} << QStringList()
-                               << QStringList{cutOff, amPm} << QStringList{through, timeModeOn};
+    QTest::newRow("gps time") << Hash{{gpsTime, true}} << QStringList() << QStringList{cutOff} + dateAndTime
+                              << QStringList{through, gpsSync};
+    QTest::newRow("time mode") << Hash{{timeMode, true}} << QStringList() << QStringList{cutOff, amPm}
+                               << QStringList{through, timeModeOn};
     QTest::newRow("gps time and time mode, AM/PM once")
         << Hash{{gpsTime, true}, {timeMode, true}} << QStringList() << QStringList{cutOff} + dateAndTime
         << QStringList{through, gpsSync, timeModeOn};
-    QTest::newRow("gps time and time mode absent count as off") << Hash() << QStringList{gpsTime, timeMode}
-                                                                << QStringList{cutOff} << QStringList{through};
+    QTest::newRow("gps time and time mode absent count as off")
+        << Hash() << QStringList{gpsTime, timeMode} << QStringList{cutOff} << QStringList{through};
 
-    QTest::newRow("bluetooth off") << Hash{{bluetooth, false}} << QStringList()
-                                   << QStringList{cutOff, bluetooth} << QStringList{through, bluetoothOff};
-    QTest::newRow("bluetooth absent counts as on") << Hash() << QStringList{bluetooth}
-                                                   << QStringList{cutOff} << QStringList{through};
+    QTest::newRow("bluetooth off") << Hash{{bluetooth, false}} << QStringList() << QStringList{cutOff, bluetooth}
+                                   << QStringList{through, bluetoothOff};
+    QTest::newRow("bluetooth absent counts as on")
+        << Hash() << QStringList{bluetooth} << QStringList{cutOff} << QStringList{through};
 
     QTest::newRow("every rule")
         << Hash{{subwoofer, false}, {filterType, 2}, {gpsTime, true}, {timeMode, true}, {bluetooth, false}}

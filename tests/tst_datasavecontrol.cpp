@@ -92,8 +92,7 @@ const QList<Domain> &domains()
 {
     using D = DataSaveControl;
     static const QList<Domain> table = {
-        {"SrcResume", "SrcResume.ini", false,
-         [](auto g, auto k, auto v) { D::saveSrcResume(g, k, v); },
+        {"SrcResume", "SrcResume.ini", false, [](auto g, auto k, auto v) { D::saveSrcResume(g, k, v); },
          [](auto g, auto k, auto) { return D::readSrcResume(g, k); }, false},
         {"ResumeInfo persistent", "ResumeInfo.ini", false,
          [](auto g, auto k, auto v) { D::saveResumeData(g, k, v, true); },
@@ -101,38 +100,28 @@ const QList<Domain> &domains()
         {"ResumeInfo volatile", "ResumeInfo.ini", true,
          [](auto g, auto k, auto v) { D::saveResumeData(g, k, v, false); },
          [](auto g, auto k, auto) { return D::readResumeData(g, k, false); }, false},
-        {"DVRINFO", "DVRINFO.ini", false,
-         [](auto g, auto k, auto v) { D::saveDVRData(g, k, v, false); },
+        {"DVRINFO", "DVRINFO.ini", false, [](auto g, auto k, auto v) { D::saveDVRData(g, k, v, false); },
          [](auto g, auto k, auto) { return D::readDVRData(g, k); }, false},
-        {"HomeInfo", "HomeInfo.ini", false,
-         [](auto g, auto k, auto v) { D::saveHomeData(g, k, v); },
+        {"HomeInfo", "HomeInfo.ini", false, [](auto g, auto k, auto v) { D::saveHomeData(g, k, v); },
          [](auto g, auto k, auto) { return D::readHomeData(g, k); }, false},
-        {"MediaData", "MediaData.ini", false,
-         [](auto g, auto k, auto v) { D::saveMediaData(g, k, v); },
+        {"MediaData", "MediaData.ini", false, [](auto g, auto k, auto v) { D::saveMediaData(g, k, v); },
          [](auto g, auto k, auto d) { return D::readMediaData(g, k, d); }, true},
-        {"Gyroscope", "Gyroscope.ini", false,
-         [](auto g, auto k, auto v) { D::saveGyroscopeData(k, v, g); },
+        {"Gyroscope", "Gyroscope.ini", false, [](auto g, auto k, auto v) { D::saveGyroscopeData(k, v, g); },
          [](auto g, auto k, auto d) { return D::readGyroscopeData(k, d, g); }, true},
-        {"DABData", "DABData.ini", false,
-         [](auto g, auto k, auto v) { D::saveDabData(k, v, g); },
+        {"DABData", "DABData.ini", false, [](auto g, auto k, auto v) { D::saveDabData(k, v, g); },
          [](auto g, auto k, auto d) { return D::readDabData(k, d, g); }, true},
-        {"BuiltDVRConfig", "BuiltDVRConfig.ini", false,
-         [](auto g, auto k, auto v) { D::savebuiltDVRData(k, v, g); },
+        {"BuiltDVRConfig", "BuiltDVRConfig.ini", false, [](auto g, auto k, auto v) { D::savebuiltDVRData(k, v, g); },
          [](auto g, auto k, auto d) { return D::readbuiltDVRData(k, d, g); }, true},
-        {"SiriusXM", "SiriusXM.ini", false,
-         [](auto g, auto k, auto v) { D::saveSiriusXMData(k, v, g); },
+        {"SiriusXM", "SiriusXM.ini", false, [](auto g, auto k, auto v) { D::saveSiriusXMData(k, v, g); },
          [](auto g, auto k, auto d) { return D::readSiriusXMData(k, d, g); }, true},
-        {"clusterInfo", "clusterInfo.ini", true,
-         [](auto g, auto k, auto v) { D::saveClusterInfoData(k, v, g); },
+        {"clusterInfo", "clusterInfo.ini", true, [](auto g, auto k, auto v) { D::saveClusterInfoData(k, v, g); },
          [](auto g, auto k, auto d) { return D::readClusterInfoData(k, d, g); }, true},
         {"UnableResetData", "UnableResetData.ini", false,
          [](auto g, auto k, auto v) { D::saveUnableResetStoreData(k, v, g); },
          [](auto g, auto k, auto d) { return D::readUnableResetStoreData(k, d, g); }, true},
-        {"ResetStore", "ResetStore.ini", false,
-         [](auto g, auto k, auto v) { D::saveResetStoreData(k, v, g); },
+        {"ResetStore", "ResetStore.ini", false, [](auto g, auto k, auto v) { D::saveResetStoreData(k, v, g); },
          [](auto g, auto k, auto d) { return D::readResetStoreData(k, d, g); }, true},
-        {"SETUPMENU", "SETUPMENU.ini", false,
-         [](auto g, auto k, auto v) { D::saveSettingData(k, v, g, false); },
+        {"SETUPMENU", "SETUPMENU.ini", false, [](auto g, auto k, auto v) { D::saveSettingData(k, v, g, false); },
          [](auto g, auto k, auto d) { return D::readSettingData(k, d, g); }, true},
     };
     return table;
@@ -203,8 +192,8 @@ void TestDataSaveControl::cleanup()
 
 void TestDataSaveControl::stampedWriteNamesFileAfterContent()
 {
-    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("de"),
-                                     QStringLiteral("setup"), true);
+    DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("de"), QStringLiteral("setup"),
+                                     true);
 
     const QStringList files = settingsFiles(m_roots->settingsDir());
     QCOMPARE(files.size(), 1);
@@ -316,7 +305,8 @@ void TestDataSaveControl::checkConfigDataUnderLocaleCodec_data()
     QTest::addColumn<QByteArray>("codec");
     QTest::addColumn<QByteArray>("content");
 
-    const QByteArray text = "[setup]\naudio.EQ=Gr\xc3\xb6\xc3\x9f" "e \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x9a\x97\n";
+    const QByteArray text = "[setup]\naudio.EQ=Gr\xc3\xb6\xc3\x9f"
+                            "e \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x9a\x97\n";
     for (const char *codec : {"ISO-8859-1", "windows-1252", "ISO-8859-7", "UTF-8"}) {
         QTest::newRow(codec) << QByteArray(codec) << text;
         QTest::addRow("%s, ASCII", codec) << QByteArray(codec) << QByteArray("[setup]\naudio.EQ=Gr\\xf6\\xdf\\x65\n");
@@ -378,11 +368,16 @@ void TestDataSaveControl::prefixSearch_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("found"); // the file a stamped write rewrites
 
-    QTest::newRow("upper-case extension") << QStringList{"A.INI"} << "A" << "A.INI";
-    QTest::newRow("prefix is case-sensitive") << QStringList{"setupmenu.ini"} << "SETUPMENU" << "SETUPMENU.ini";
-    QTest::newRow("plain prefix") << QStringList{"SETUPMENU2.ini"} << "SETUPMENU" << "SETUPMENU2.ini";
-    QTest::newRow("other extension ignored") << QStringList{"SETUPMENU.bak"} << "SETUPMENU" << "SETUPMENU.ini";
-    QTest::newRow("first listed wins") << QStringList{"A_5A5A5A5A.ini", "A.ini"} << "A" << "A.ini";
+    QTest::newRow("upper-case extension") << QStringList{"A.INI"} << "A"
+                                          << "A.INI";
+    QTest::newRow("prefix is case-sensitive") << QStringList{"setupmenu.ini"} << "SETUPMENU"
+                                              << "SETUPMENU.ini";
+    QTest::newRow("plain prefix") << QStringList{"SETUPMENU2.ini"} << "SETUPMENU"
+                                  << "SETUPMENU2.ini";
+    QTest::newRow("other extension ignored") << QStringList{"SETUPMENU.bak"} << "SETUPMENU"
+                                             << "SETUPMENU.ini";
+    QTest::newRow("first listed wins") << QStringList{"A_5A5A5A5A.ini", "A.ini"} << "A"
+                                       << "A.ini";
     QTest::newRow("listing ignores case") << QStringList{"A_5A5A5A5A.ini", "a2.ini", "b.ini"} << "A"
                                           << "A_5A5A5A5A.ini";
 }
@@ -426,7 +421,7 @@ void TestDataSaveControl::prefixSearchListsLikeQDir_data()
     QTest::newRow("case-only difference") << QStringList{"DVRINFO_b.ini", "DVRINFO_B.ini", "DVRINFO_a.INI"};
     QTest::newRow("case-only tie first") << QStringList{"DVRINFO_b.ini", "DVRINFO_B.ini", "DVRINFO_c.ini"};
     QTest::newRow("many names") << QStringList{"DVRINFO_9.ini", "DVRINFO_10.ini", "DVRINFO_x.ini", "DVRINFO_X1.ini",
-                                               "DVRINFO_.ini", "DVRINFO_~.ini", "DVRINFO__.ini"};
+                                               "DVRINFO_.ini",  "DVRINFO_~.ini",  "DVRINFO__.ini"};
 }
 
 void TestDataSaveControl::prefixSearchListsLikeQDir()
@@ -468,7 +463,8 @@ void TestDataSaveControl::searchSeesChangesOfSettledDirectory_data()
     QTest::addColumn<QString>("added");
     QTest::addColumn<int>("expected");
 
-    QTest::newRow("re-stamped") << "SETUPMENU_11111111.ini" << "SETUPMENU_22222222.ini" << 2;
+    QTest::newRow("re-stamped") << "SETUPMENU_11111111.ini"
+                                << "SETUPMENU_22222222.ini" << 2;
     QTest::newRow("earlier name added") << QString() << "SETUPMENU.ini" << 2;
     QTest::newRow("removed") << "SETUPMENU_11111111.ini" << QString() << -1;
 }
@@ -541,8 +537,10 @@ void TestDataSaveControl::hostileNamesTouchNothing()
     QFETCH(QString, name);
     const QString content = QStringLiteral("[g]\nk=1\n");
     const QString stamp = referenceStamp(content.toUtf8());
-    writeFile(m_roots->settingsDir() + QStringLiteral("/SETUPMENU_") + stamp + QStringLiteral(".ini"), content.toUtf8());
-    writeFile(m_roots->persistentRoot() + QStringLiteral("/outside_") + stamp + QStringLiteral(".ini"), content.toUtf8());
+    writeFile(m_roots->settingsDir() + QStringLiteral("/SETUPMENU_") + stamp + QStringLiteral(".ini"),
+              content.toUtf8());
+    writeFile(m_roots->persistentRoot() + QStringLiteral("/outside_") + stamp + QStringLiteral(".ini"),
+              content.toUtf8());
     const QStringList inside = settingsFiles(m_roots->settingsDir());
     const QStringList outside = settingsFiles(m_roots->persistentRoot());
 
@@ -720,12 +718,11 @@ void TestDataSaveControl::readsAsSettingsObject_data()
     QTest::addColumn<QString>("key");
 
     const QList<QPair<const char *, const char *>> rows = {
-        {"g", "k"},         {"g", "list"},      {"g", "one"},      {"g", "n"},          {"g", "b"},
-        {"g", "none"},      {"g", "missing"},   {"g", "org"},      {"g", "vol"},        {"g", "sysorg"},
-        {"/g/", "k"},       {"g//", "//k"},     {"g", "k/"},       {"g", "sub/deep"},   {"g/sub", "deep"},
-        {"g//sub/", "/deep"}, {"", "top"},      {"/", "top"},      {"General", "k"},    {"", "General/k"},
-        {"g", ""},          {"g", "/"},         {"", "/"},         {"", "g"},           {"g", "r1/x/y"},
-        {"G", "k"},
+        {"g", "k"},       {"g", "list"},     {"g", "one"},      {"g", "n"},           {"g", "b"},   {"g", "none"},
+        {"g", "missing"}, {"g", "org"},      {"g", "vol"},      {"g", "sysorg"},      {"/g/", "k"}, {"g//", "//k"},
+        {"g", "k/"},      {"g", "sub/deep"}, {"g/sub", "deep"}, {"g//sub/", "/deep"}, {"", "top"},  {"/", "top"},
+        {"General", "k"}, {"", "General/k"}, {"g", ""},         {"g", "/"},           {"", "/"},    {"", "g"},
+        {"g", "r1/x/y"},  {"G", "k"},
     };
     for (const auto &row : rows) {
         QTest::newRow(qPrintable(QStringLiteral("'%1' '%2'").arg(QLatin1String(row.first), QLatin1String(row.second))))
@@ -740,13 +737,15 @@ void TestDataSaveControl::readsAsSettingsObject()
 
     writeFallbackChain(*m_roots, QStringLiteral("MediaData"));
     const QVariant fallback(QStringLiteral("the caller's default"));
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"), QStringLiteral("MediaData"));
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Korvane"),
+                       QStringLiteral("MediaData"));
     settings.beginGroup(group);
     const QVariant expected = settings.value(key, fallback);
     const QVariant read = DataSaveControl::readMediaData(group, key, fallback);
-    QVERIFY2(sameVariant(read, expected), qPrintable(QStringLiteral("%1 (%2) instead of %3 (%4)")
-                                                         .arg(read.toString(), QLatin1String(read.typeName()),
-                                                              expected.toString(), QLatin1String(expected.typeName()))));
+    QVERIFY2(sameVariant(read, expected),
+             qPrintable(QStringLiteral("%1 (%2) instead of %3 (%4)")
+                            .arg(read.toString(), QLatin1String(read.typeName()), expected.toString(),
+                                 QLatin1String(expected.typeName()))));
 }
 
 void TestDataSaveControl::recordsReadAsSettingsObject()
@@ -767,7 +766,7 @@ void TestDataSaveControl::recordsReadAsSettingsObject()
     QMap<QString, QMap<QString, QVariant>> read;
     DataSaveControl::readPluginsInfo(QStringLiteral("g"), read);
     QCOMPARE(read, expected);
-    QVERIFY(read.contains(QStringLiteral("r2"))); // from the organisation's file
+    QVERIFY(read.contains(QStringLiteral("r2")));                     // from the organisation's file
     QVERIFY(!DataSaveControl::checkPluginsInfo(QStringLiteral("g"))); // its switch is "off"
 }
 
@@ -819,12 +818,15 @@ void TestDataSaveControl::resumeVolatileFallback()
 void TestDataSaveControl::resumeHashAndKeyList()
 {
     const QString group = QStringLiteral("streaming play");
-    DataSaveControl::saveResumeData(group, QHash<QString, QVariant>{{QStringLiteral("a"), 1},
-                                                                    {QStringLiteral("b"), QStringLiteral("x y")}},
+    DataSaveControl::saveResumeData(group,
+                                    QHash<QString, QVariant>{{QStringLiteral("a"), 1},
+                                                             {QStringLiteral("b"), QStringLiteral("x y")}},
                                     true);
-    const QHash<QString, QVariant> values = DataSaveControl::readResumeData(
-        group, QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("missing"), QStringLiteral("a")},
-        false, true);
+    const QHash<QString, QVariant> values =
+        DataSaveControl::readResumeData(group,
+                                        QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("missing"),
+                                                    QStringLiteral("a")},
+                                        false, true);
 
     QCOMPARE(values.size(), 3);
     QCOMPARE(values.value(QStringLiteral("a")).toInt(), 1);
@@ -857,13 +859,14 @@ void TestDataSaveControl::resumeKeyListClearsAfterRead()
 
 void TestDataSaveControl::saveMultiplebuiltDVRData()
 {
-    DataSaveControl::saveMultiplebuiltDVRData({{QStringLiteral("front"), {{QStringLiteral("fps"), 30}}},
-                                               {QStringLiteral("rear"), {{QStringLiteral("fps"), 15},
-                                                                         {QStringLiteral("isAudio"), true}}}});
+    DataSaveControl::saveMultiplebuiltDVRData(
+        {{QStringLiteral("front"), {{QStringLiteral("fps"), 30}}},
+         {QStringLiteral("rear"), {{QStringLiteral("fps"), 15}, {QStringLiteral("isAudio"), true}}}});
     const QString path = m_roots->settingsDir() + QStringLiteral("/BuiltDVRConfig.ini");
     QCOMPARE(rawValue(path, QStringLiteral("front"), QStringLiteral("fps")).toInt(), 30);
     QCOMPARE(rawValue(path, QStringLiteral("rear"), QStringLiteral("fps")).toInt(), 15);
-    QCOMPARE(DataSaveControl::readbuiltDVRData(QStringLiteral("isAudio"), QVariant(), QStringLiteral("rear")).toString(),
+    QCOMPARE(DataSaveControl::readbuiltDVRData(QStringLiteral("isAudio"), QVariant(), QStringLiteral("rear"))
+                 .toString(),
              QStringLiteral("true"));
 }
 

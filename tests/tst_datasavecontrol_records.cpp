@@ -87,8 +87,9 @@ void TestDataSaveControlRecords::pluginRecordsLayoutAndStamp()
 {
     const QString group = QStringLiteral("plugins");
     DataSaveControl::savePluginsInfo(group,
-                                     records({{"radio", {{QStringLiteral("ModuleOnOff"), true},
-                                                         {QStringLiteral("ActivityOnOff"), false}}}}),
+                                     records({{"radio",
+                                               {{QStringLiteral("ModuleOnOff"), true},
+                                                {QStringLiteral("ActivityOnOff"), false}}}}),
                                      true);
 
     const QString file = onlyFile(m_roots->settingsDir(), QStringLiteral("PluginsInfo"));
@@ -98,8 +99,7 @@ void TestDataSaveControlRecords::pluginRecordsLayoutAndStamp()
 
     // Each record is a sub-group of the caller's group: [plugins] radio\ModuleOnOff=true
     const QByteArray content = readWholeFile(m_roots->settingsDir() + QLatin1Char('/') + file);
-    QVERIFY2(content.contains("[plugins]\nradio\\ActivityOnOff=false\nradio\\ModuleOnOff=true\n"),
-             content.constData());
+    QVERIFY2(content.contains("[plugins]\nradio\\ActivityOnOff=false\nradio\\ModuleOnOff=true\n"), content.constData());
 
     // Without the flag the old stamp stays on the changed file.
     DataSaveControl::savePluginsInfo(group, records({{"media", {{QStringLiteral("ModuleOnOff"), true}}}}), false);
@@ -198,8 +198,9 @@ void TestDataSaveControlRecords::checkPluginsInfoOfUnparsableValue()
 void TestDataSaveControlRecords::sensorRecords()
 {
     const QString group = QStringLiteral("sensors");
-    DataSaveControl::saveBleTpmsInfo(records({{"front left", {{QStringLiteral("id"), QStringLiteral("0A1B")},
-                                                              {QStringLiteral("pressure"), 230}}}}),
+    DataSaveControl::saveBleTpmsInfo(records({{"front left",
+                                               {{QStringLiteral("id"), QStringLiteral("0A1B")},
+                                                {QStringLiteral("pressure"), 230}}}}),
                                      group);
     QCOMPARE(settingsFiles(m_roots->settingsDir()), QStringList{QStringLiteral("BleTpmsInfo.ini")});
 
@@ -275,7 +276,7 @@ void TestDataSaveControlRecords::fullResetKeepsOnlyUnlistedFiles()
         QStringLiteral("SiriusXM.ini"),
     };
     const QStringList kept = {
-        QStringLiteral("BuiltDVRConfig.ini"), QStringLiteral("DVRINFO.ini"),  QStringLiteral("KORVANE.txt"),
+        QStringLiteral("BuiltDVRConfig.ini"), QStringLiteral("DVRINFO.ini"),     QStringLiteral("KORVANE.txt"),
         QStringLiteral("other.ini"),          QStringLiteral("PluginsInfo.ini"),
     };
     for (const QString &file : removed + kept)

@@ -110,12 +110,12 @@ bool matches(const QString &pattern, const QString &text)
 
 // The platform the rows start from.
 enum class Fixture {
-    Store,       // the settings directory exists
-    NoDirectory, // the persistent root exists, the settings directory not
-    NoRoot,      // not even the persistent root (flash not mounted)
+    Store,          // the settings directory exists
+    NoDirectory,    // the persistent root exists, the settings directory not
+    NoRoot,         // not even the persistent root (flash not mounted)
     NoVolatileRoot, // the settings directory exists, the volatile root not
-    Damaged,     // the general settings' file holds random bytes under a stamp that does not match
-    TopLevelKeys, // the home screen's file holds a key outside any section and a group named General
+    Damaged,        // the general settings' file holds random bytes under a stamp that does not match
+    TopLevelKeys,   // the home screen's file holds a key outside any section and a group named General
 };
 
 void setUpFixture(const TestRoots &roots, Fixture fixture)
@@ -150,14 +150,16 @@ QString withIntValue(const QString &text, const QString &value)
     settings.replace(0, first);
     document.insert("settings", settings);
     const QByteArray compact = QJsonDocument(settings).toJson(QJsonDocument::Compact);
-    document.insert("checksum", QString::fromLatin1("sha256:" + QCryptographicHash::hash(compact, QCryptographicHash::Sha256).toHex()));
+    document.insert("checksum", QString::fromLatin1(
+                                    "sha256:" + QCryptographicHash::hash(compact, QCryptographicHash::Sha256).toHex()));
     return QString::fromUtf8(QJsonDocument(document).toJson());
 }
 
 bool enterMountNamespace()
 {
     static const bool entered = ::unshare(CLONE_NEWNS) == 0
-        && ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) == 0; // names memcheck can read
+                             && ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr)
+                                    == 0; // names memcheck can read
     return entered;
 }
 
@@ -354,8 +356,8 @@ void TestDedederudCtl::commands_data()
     QTest::addColumn<Commands>("setup");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("out"); // pattern; a failing command must print nothing
-    QTest::addColumn<QString>("err"); // pattern
+    QTest::addColumn<QString>("out");  // pattern; a failing command must print nothing
+    QTest::addColumn<QString>("err");  // pattern
     QTest::addColumn<bool>("changes"); // whether the store's files change
 
     const QString lang = QStringLiteral("system.language");
@@ -363,85 +365,109 @@ void TestDedederudCtl::commands_data()
     const Fixture store = Fixture::Store;
     // Reads and writes.
     QTest::newRow("get default") << store << Commands{} << QStringList{"get", lang} << 0
-                                 << "^system.language = en \\(factory default, string\\)\n$" << "^$" << false;
+                                 << "^system.language = en \\(factory default, string\\)\n$"
+                                 << "^$" << false;
     QTest::newRow("get stored") << store << Commands{{"set", lang, "de"}} << QStringList{"get", lang} << 0
-                                << "^system.language = de \\(stored, string\\)\n$" << "^$" << false;
+                                << "^system.language = de \\(stored, string\\)\n$"
+                                << "^$" << false;
     QTest::newRow("get --value") << store << Commands{{"set", lang, "de"}} << QStringList{"get", "--value", lang} << 0
-                                 << "^de\n$" << "^$" << false;
+                                 << "^de\n$"
+                                 << "^$" << false;
     QTest::newRow("group is separate") << store << Commands{{"set", lang, "de", "--group", "other"}}
-                                       << QStringList{"get", lang} << 0 << "= en \\(factory default" << "^$" << false;
+                                       << QStringList{"get", lang} << 0 << "= en \\(factory default"
+                                       << "^$" << false;
     QTest::newRow("group option") << store << Commands{{"set", lang, "de", "--group", "other"}}
-                                  << QStringList{"--group", "other", "get", lang} << 0 << "= de \\(stored" << "^$" << false;
-    QTest::newRow("group not in the file") << store << Commands{{"set", lang, "de"}}
-                                           << QStringList{"get", lang, "--group", "setpu"} << 0
-                                           << "= en \\(factory default"
-                                           << "holds no group 'setpu' \\(did you mean setup\\?\\); its groups: setup\n"
-                                           << false;
+                                  << QStringList{"--group", "other", "get", lang} << 0 << "= de \\(stored"
+                                  << "^$" << false;
+    QTest::newRow("group not in the file")
+        << store << Commands{{"set", lang, "de"}} << QStringList{"get", lang, "--group", "setpu"} << 0
+        << "= en \\(factory default"
+        << "holds no group 'setpu' \\(did you mean setup\\?\\); its groups: setup\n"
+        << false;
     QTest::newRow("set bool") << store << Commands{} << QStringList{"set", "system.Beep", "true"} << 0
-                              << "= true \\(bool, stored in SETUPMENU_[0-9A-F]{8}\\.ini\\)" << "^$" << true;
-    QTest::newRow("bool spellings") << store << Commands{{"set", "system.Beep", "On"}} << QStringList{"get", "system.Beep"}
-                                    << 0 << "= true \\(stored, bool\\)" << "^$" << false;
+                              << "= true \\(bool, stored in SETUPMENU_[0-9A-F]{8}\\.ini\\)"
+                              << "^$" << true;
+    QTest::newRow("bool spellings") << store << Commands{{"set", "system.Beep", "On"}}
+                                    << QStringList{"get", "system.Beep"} << 0 << "= true \\(stored, bool\\)"
+                                    << "^$" << false;
     QTest::newRow("bool as 0") << store << Commands{{"set", "system.Beep", "1"}, {"set", "system.Beep", "0"}}
-                               << QStringList{"get", "system.Beep"} << 0 << "= false \\(stored, bool\\)" << "^$" << false;
+                               << QStringList{"get", "system.Beep"} << 0 << "= false \\(stored, bool\\)"
+                               << "^$" << false;
     QTest::newRow("negative number") << store << Commands{} << QStringList{"set", "system.TimeZone", "-60"} << 0
-                                     << "^system.TimeZone = -60 \\(int" << "^$" << true;
+                                     << "^system.TimeZone = -60 \\(int"
+                                     << "^$" << true;
     QTest::newRow("negative number after --") << store << Commands{{"set", "system.TimeZone", "--", "-90"}}
                                               << QStringList{"get", "system.TimeZone"} << 0 << "= -90 \\(stored, int\\)"
                                               << "^$" << false;
     QTest::newRow("stringlist") << store << Commands{{"set", "system.AAMacAdr", "a b", "c,d"}}
-                                << QStringList{"get", "system.AAMacAdr"} << 0
-                                << "= 'a b' c,d \\(stored, stringlist\\)" << "^$" << false;
+                                << QStringList{"get", "system.AAMacAdr"} << 0 << "= 'a b' c,d \\(stored, stringlist\\)"
+                                << "^$" << false;
     // What get shows after "=" is what set takes back: for an empty list, no word.
     QTest::newRow("empty stringlist") << store << Commands{{"set", "system.AAMacAdr"}}
                                       << QStringList{"get", "system.AAMacAdr"} << 0
-                                      << "^system.AAMacAdr = \\(stored, empty stringlist\\)\n$" << "^$" << false;
-    QTest::newRow("--value of an empty list") << store << Commands{} << QStringList{"get", "--value", "system.SaveAddr"}
-                                              << 0 << "\\A\\z" << "^$" << false; // no line at all
+                                      << "^system.AAMacAdr = \\(stored, empty stringlist\\)\n$"
+                                      << "^$" << false;
+    QTest::newRow("--value of an empty list")
+        << store << Commands{} << QStringList{"get", "--value", "system.SaveAddr"} << 0 << "\\A\\z"
+        << "^$" << false; // no line at all
     QTest::newRow("--value of one empty text") << store << Commands{{"set", "system.SaveAddr", ""}}
-                                               << QStringList{"get", "--value", "system.SaveAddr"} << 0 << "^\n$" << "^$"
-                                               << false;
-    QTest::newRow("empty text is quoted") << store << Commands{{"set", text, ""}} << QStringList{"get", text} << 0
-                                          << "^system.HDBDVersion = '' \\(stored" << "^$" << false;
+                                               << QStringList{"get", "--value", "system.SaveAddr"} << 0 << "^\n$"
+                                               << "^$" << false;
+    QTest::newRow("empty text is quoted")
+        << store << Commands{{"set", text, ""}} << QStringList{"get", text} << 0 << "^system.HDBDVersion = '' \\(stored"
+        << "^$" << false;
     QTest::newRow("quotes are not empty") << store << Commands{{"set", text, "\"\""}} << QStringList{"get", text} << 0
-                                          << "^system.HDBDVersion = '\"\"' \\(stored" << "^$" << false;
+                                          << "^system.HDBDVersion = '\"\"' \\(stored"
+                                          << "^$" << false;
     QTest::newRow("blanks at the ends") << store << Commands{{"set", text, " de "}} << QStringList{"get", text} << 0
-                                        << "^system.HDBDVersion = ' de ' \\(stored" << "^$" << false;
+                                        << "^system.HDBDVersion = ' de ' \\(stored"
+                                        << "^$" << false;
     QTest::newRow("line end") << store << Commands{{"set", text, "a\nb"}} << QStringList{"get", text} << 0
-                              << "^system.HDBDVersion = \\$'a\\\\nb' \\(stored, string\\)\n$" << "^$" << false;
+                              << "^system.HDBDVersion = \\$'a\\\\nb' \\(stored, string\\)\n$"
+                              << "^$" << false;
     QTest::newRow("forced language") << store << Commands{} << QStringList{"set", lang, "xx", "--force"} << 0
-                                     << "^system.language = xx \\(string, stored" << "^$" << true;
-    QTest::newRow("parental level of its set") << store << Commands{}
-                                               << QStringList{"set", "disc.diParental", "disc.diParental.3"} << 0
-                                               << "= disc.diParental.3 \\(string" << "^$" << true;
+                                     << "^system.language = xx \\(string, stored"
+                                     << "^$" << true;
+    QTest::newRow("parental level of its set")
+        << store << Commands{} << QStringList{"set", "disc.diParental", "disc.diParental.3"} << 0
+        << "= disc.diParental.3 \\(string"
+        << "^$" << true;
     QTest::newRow("new group, forced") << store << Commands{{"set", lang, "de"}}
                                        << QStringList{"set", "--group", "other", "system.Beep", "true", "--force"} << 0
-                                       << "= true \\(bool, stored" << "^$" << true;
-    QTest::newRow("mistyped group is refused") << store << Commands{{"set", lang, "de"}}
-                                               << QStringList{"set", "--group", "setpu", lang, "fr"} << 2 << ""
-                                               << "^dedederudctl: SETUPMENU_[0-9A-F]{8}.ini holds no group 'setpu' \\(did "
-                                                  "you mean setup\\?\\); its groups: setup \\(--force creates it\\)\n"
-                                               << false;
+                                       << "= true \\(bool, stored"
+                                       << "^$" << true;
+    QTest::newRow("mistyped group is refused")
+        << store << Commands{{"set", lang, "de"}} << QStringList{"set", "--group", "setpu", lang, "fr"} << 2 << ""
+        << "^dedederudctl: SETUPMENU_[0-9A-F]{8}.ini holds no group 'setpu' \\(did "
+           "you mean setup\\?\\); its groups: setup \\(--force creates it\\)\n"
+        << false;
     QTest::newRow("new group of another domain is noted")
         << store << Commands{{"set", "--domain", "home", "--group", "h", "k", "v"}}
         << QStringList{"set", "--domain", "home", "--group", "hh", "k", "v"} << 0 << "= v \\(string"
-        << "^dedederudctl: HomeInfo.ini holds no group 'hh' \\(did you mean h\\?\\); its groups: h; creating it" << true;
-    QTest::newRow("--group where no group is used") << store << Commands{} << QStringList{"export", "--group", "foo"}
-                                                    << 2 << "" << "^dedederudctl: export: unknown option '--group'" << false;
+        << "^dedederudctl: HomeInfo.ini holds no group 'hh' \\(did you mean h\\?\\); its groups: h; creating it"
+        << true;
+    QTest::newRow("--group where no group is used")
+        << store << Commands{} << QStringList{"export", "--group", "foo"} << 2 << ""
+        << "^dedederudctl: export: unknown option '--group'" << false;
     QTest::newRow("forced unknown key") << store << Commands{{"set", "no.such.key", "x", "--force"}}
                                         << QStringList{"get", "no.such.key"} << 0
-                                        << "^no.such.key = x \\(stored, string\\)" << "^$" << false;
-    QTest::newRow("key with trailing blank") << store << Commands{{"set", "system.gpstrackinfo ", "7"}}
-                                             << QStringList{"get", "system.gpstrackinfo "} << 0
-                                             << "^'system.gpstrackinfo ' = 7 \\(stored, int\\)" << "^$" << false;
+                                        << "^no.such.key = x \\(stored, string\\)"
+                                        << "^$" << false;
+    QTest::newRow("key with trailing blank")
+        << store << Commands{{"set", "system.gpstrackinfo ", "7"}} << QStringList{"get", "system.gpstrackinfo "} << 0
+        << "^'system.gpstrackinfo ' = 7 \\(stored, int\\)"
+        << "^$" << false;
     QTest::newRow("unset") << store << Commands{{"set", lang, "de"}} << QStringList{"unset", lang} << 0
-                           << "= en \\(factory default, string; removed from SETUPMENU_" << "^$" << true;
+                           << "= en \\(factory default, string; removed from SETUPMENU_"
+                           << "^$" << true;
     QTest::newRow("unset gives the default") << store << Commands{{"set", lang, "de"}, {"unset", lang}}
-                                             << QStringList{"get", lang} << 0 << "= en \\(factory default" << "^$" << false;
+                                             << QStringList{"get", lang} << 0 << "= en \\(factory default"
+                                             << "^$" << false;
     QTest::newRow("unset of nothing") << store << Commands{} << QStringList{"unset", lang} << 0 << "was not stored"
                                       << "^$" << false;
     QTest::newRow("list") << store << Commands{{"set", lang, "de"}} << QStringList{"list"} << 0
-                          << "\nsystem.TimeZone +default +int +480\n.*\nsystem.language +stored +string +de\n" << "^$"
-                          << false;
+                          << "\nsystem.TimeZone +default +int +480\n.*\nsystem.language +stored +string +de\n"
+                          << "^$" << false;
     QTest::newRow("describe --json names one constant")
         << store << Commands{} << QStringList{"describe", "--json", "audio.systemVolume"} << 0
         << "\"aliases\": \\[\n +\"SetupStrIdConst::setupSysVolume\"\n +\\],\n +\"constant\": \"ComStrIdConst::systemVolume\","
@@ -450,42 +476,50 @@ void TestDedederudCtl::commands_data()
                                          << "\nvalues: +SetupWifi.Frequency.Frequency5GHz, "
                                             "SetupWifi.Frequency.Frequency2_4GHz\n"
                                          << "^$" << false;
-    QTest::newRow("describe") << store << Commands{} << QStringList{"describe", lang} << 0
-                              << "constant: +SetupStrIdConst::setupSysLang\ntype: +string\ndefault: +en\nvalues: +ar, cz, de, .*, zh\ndisabled: +no"
-                              << "^$" << false;
+    QTest::newRow("describe")
+        << store << Commands{} << QStringList{"describe", lang} << 0
+        << "constant: +SetupStrIdConst::setupSysLang\ntype: +string\ndefault: +en\nvalues: +ar, cz, de, .*, zh\ndisabled: +no"
+        << "^$" << false;
     QTest::newRow("keys") << store << Commands{} << QStringList{"keys"} << 0
-                          << "\nSetupStrIdConst::setupSysLang +system.language\n" << "^$" << false;
+                          << "\nSetupStrIdConst::setupSysLang +system.language\n"
+                          << "^$" << false;
     QTest::newRow("defaults quote keys") << store << Commands{} << QStringList{"defaults"} << 0
-                                         << "\n'system.gpstrackinfo ' +int" << "^$" << false;
+                                         << "\n'system.gpstrackinfo ' +int"
+                                         << "^$" << false;
     QTest::newRow("dashcam domain") << store << Commands{{"set", "--domain", "dashcam", "--group", "dvr", "mode", "2"}}
                                     << QStringList{"get", "--domain", "dashcam", "--group", "dvr", "mode"} << 0
-                                    << "^mode = 2 \\(stored, string\\)" << "^$" << false;
+                                    << "^mode = 2 \\(stored, string\\)"
+                                    << "^$" << false;
     QTest::newRow("volatile domain") << store << Commands{}
                                      << QStringList{"set", "--domain", "cluster", "--group", "c", "speed", "5"} << 0
-                                     << "stored in clusterInfo.ini" << "^$" << true;
+                                     << "stored in clusterInfo.ini"
+                                     << "^$" << true;
     QTest::newRow("list of a domain") << store << Commands{{"set", "--domain", "home", "--group", "h", "k", "v"}}
                                       << QStringList{"list", "--domain", "home"} << 0 << "^h +k +stored +string +v\n$"
                                       << "^$" << false;
     // The keys outside any section (Qt's "[General]") are the group '', apart from a group named General.
     const Fixture topLevel = Fixture::TopLevelKeys;
-    QTest::newRow("list of keys outside any section") << topLevel << Commands{} << QStringList{"list", "--domain", "home"}
-                                                      << 0
-                                                      << "^'' +rootkey +stored +string +1\nGeneral +k +stored +string "
-                                                         "+named\nh +k +stored +string +v\n$"
-                                                      << "^$" << false;
+    QTest::newRow("list of keys outside any section")
+        << topLevel << Commands{} << QStringList{"list", "--domain", "home"} << 0
+        << "^'' +rootkey +stored +string +1\nGeneral +k +stored +string "
+           "+named\nh +k +stored +string +v\n$"
+        << "^$" << false;
     QTest::newRow("list --json of keys outside any section")
         << topLevel << Commands{} << QStringList{"list", "--domain", "home", "--group", "", "--json"} << 0
-        << "\"group\": \"\",\n *\"key\": \"rootkey\"" << "^$" << false;
+        << "\"group\": \"\",\n *\"key\": \"rootkey\""
+        << "^$" << false;
     QTest::newRow("get of a key outside any section")
         << topLevel << Commands{} << QStringList{"get", "--domain", "home", "--group", "", "rootkey"} << 0
-        << "^rootkey = 1 \\(stored, string\\)\n$" << "^$" << false;
+        << "^rootkey = 1 \\(stored, string\\)\n$"
+        << "^$" << false;
     QTest::newRow("set of a key outside any section")
         << topLevel << Commands{{"set", "--domain", "home", "--group", "", "rootkey", "2"}}
-        << QStringList{"get", "--domain", "home", "--group", "", "rootkey"} << 0 << "^rootkey = 2 \\(stored" << "^$"
-        << false;
+        << QStringList{"get", "--domain", "home", "--group", "", "rootkey"} << 0 << "^rootkey = 2 \\(stored"
+        << "^$" << false;
     QTest::newRow("groups name the keys outside any section")
         << topLevel << Commands{} << QStringList{"get", "--domain", "home", "--group", "hh", "k"} << 1 << ""
-        << "holds no group 'hh' \\(did you mean h\\?\\); its groups: '', General, h\n" << false;
+        << "holds no group 'hh' \\(did you mean h\\?\\); its groups: '', General, h\n"
+        << false;
     QTest::newRow("export says it holds secrets")
         << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}} << QStringList{"export", "--json"} << 0
         << "\"key\": \"SetupWifi.WifiPassword\",\n +\"type\": \"string\",\n +\"value\": \"hunter2\""
@@ -494,16 +528,20 @@ void TestDedederudCtl::commands_data()
            "\\('export FILE' makes the file readable for its owner only\\)\"\\}\n$"
         << false;
     QTest::newRow("reset --dry-run") << store << Commands{{"set", lang, "de"}} << QStringList{"reset", "--dry-run"} << 0
-                                     << "^would remove SETUPMENU_[0-9A-F]{8}\\.ini\n$" << "^$" << false;
+                                     << "^would remove SETUPMENU_[0-9A-F]{8}\\.ini\n$"
+                                     << "^$" << false;
     QTest::newRow("reset of nothing") << store << Commands{} << QStringList{"reset", "--yes"} << 0
-                                      << "^nothing to remove: no stored settings that a reset deletes\n$" << "^$" << false;
+                                      << "^nothing to remove: no stored settings that a reset deletes\n$"
+                                      << "^$" << false;
     QTest::newRow("export to -") << store << Commands{{"set", lang, "de"}} << QStringList{"export", "-"} << 0
-                                 << "^\\{\n.*\"format\": \"dedederud-settings\"" << "^$" << false;
+                                 << "^\\{\n.*\"format\": \"dedederud-settings\""
+                                 << "^$" << false;
     QTest::newRow("info") << store << Commands{} << QStringList{"info"} << 0
-                          << "settings directory: +/.*/nvm/Korvane\n.*monitor file: +/.*/fb_mon\n.*catalogues: +24" << "^$"
-                          << false;
-    QTest::newRow("language is a preview") << store << Commands{} << QStringList{"language", "de"} << 0
-                                           << "preview.*codec: +CP273\n.*btphone +Telefon\n" << "^$" << false;
+                          << "settings directory: +/.*/nvm/Korvane\n.*monitor file: +/.*/fb_mon\n.*catalogues: +24"
+                          << "^$" << false;
+    QTest::newRow("language is a preview")
+        << store << Commands{} << QStringList{"language", "de"} << 0 << "preview.*codec: +CP273\n.*btphone +Telefon\n"
+        << "^$" << false;
     QTest::newRow("language without catalogue") << store << Commands{} << QStringList{"language", "ko"} << 0
                                                 << "^language: +ko \\(preview only; 'set system.language' takes ar, "
                                                    ".*\ncodec: +EUC-KR\n.*btphone +Phone\n"
@@ -512,19 +550,23 @@ void TestDedederudCtl::commands_data()
                                                    << "^language: +DE \\(preview only; 'set system.language' takes "
                                                    << "" << false;
     QTest::newRow("tour") << store << Commands{} << QStringList{"tour"} << 0
-                          << "scratch copy.*checkConfigData\\(SETUPMENU\\): ok\n.*: de\n.*CP273\n.*Telefon" << "^$" << false;
+                          << "scratch copy.*checkConfigData\\(SETUPMENU\\): ok\n.*: de\n.*CP273\n.*Telefon"
+                          << "^$" << false;
     QTest::newRow("tour in French") << store << Commands{} << QStringList{"tour", "fr"} << 0
-                                    << "default en\\): fr\n.*cp1252\n" << "^$" << false;
-    QTest::newRow("tour in place") << store << Commands{} << QStringList{"tour", "--in-place"} << 0
-                                   << "real store" << "^$" << true;
+                                    << "default en\\): fr\n.*cp1252\n"
+                                    << "^$" << false;
+    QTest::newRow("tour in place") << store << Commands{} << QStringList{"tour", "--in-place"} << 0 << "real store"
+                                   << "^$" << true;
     // Secrets are masked unless asked for.
     const QString noWifiPassword = "^(?!.*BvblRlmo)";
     QTest::newRow("defaults mask secrets")
         << store << Commands{} << QStringList{"defaults"} << 0
-        << noWifiPassword + "(?!.*9274).*\nSetupWifi.WifiPassword +string +\\*{8}\n.*SiriusXMSetting.ParentalPassword +string +\\*{8}\n"
+        << noWifiPassword
+               + "(?!.*9274).*\nSetupWifi.WifiPassword +string +\\*{8}\n.*SiriusXMSetting.ParentalPassword +string +\\*{8}\n"
         << "^$" << false;
     QTest::newRow("--show-secrets") << store << Commands{} << QStringList{"defaults", "--show-secrets"} << 0
-                                    << "\nSetupWifi.WifiPassword +string +BvblRlmo-6234703406\n" << "^$" << false;
+                                    << "\nSetupWifi.WifiPassword +string +BvblRlmo-6234703406\n"
+                                    << "^$" << false;
     QTest::newRow("get masks a secret") << store << Commands{} << QStringList{"get", "others.FactoryResetPassword"} << 0
                                         << "^others.FactoryResetPassword = \\*{8} \\(factory default, string; masked, "
                                            "--show-secrets shows it\\)\n$"
@@ -534,34 +576,40 @@ void TestDedederudCtl::commands_data()
                                              << "^dedederudctl: SetupWifi.WifiPassword is a secret: --value prints it "
                                                 "only with --show-secrets\n"
                                              << false;
-    QTest::newRow("get --value --show-secrets") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
-                                                << QStringList{"get", "--value", "--show-secrets", "SetupWifi.WifiPassword"}
-                                                << 0 << "^hunter2\n$" << "^$" << false;
-    QTest::newRow("list masks a stored secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
-                                                << QStringList{"list"} << 0
-                                                << "^(?!.*hunter2).*\nSetupWifi.WifiPassword +stored +string +\\*{8}\n"
-                                                << "^$" << false;
+    QTest::newRow("get --value --show-secrets")
+        << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
+        << QStringList{"get", "--value", "--show-secrets", "SetupWifi.WifiPassword"} << 0 << "^hunter2\n$"
+        << "^$" << false;
+    QTest::newRow("list masks a stored secret")
+        << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}} << QStringList{"list"} << 0
+        << "^(?!.*hunter2).*\nSetupWifi.WifiPassword +stored +string +\\*{8}\n"
+        << "^$" << false;
     QTest::newRow("diff masks a stored secret") << store << Commands{{"set", "SetupWifi.WifiPassword", "hunter2"}}
                                                 << QStringList{"diff"} << 0 << "^(?!.*hunter2)(?!.*BvblRlmo).*\\*{8}"
                                                 << "^$" << false;
-    QTest::newRow("describe masks a secret") << store << Commands{} << QStringList{"describe", "SiriusXMSetting.ParentalPassword"}
-                                             << 0 << "^(?!.*6294).*\ndefault: +\\*{8}\n" << "^$" << false;
-    QTest::newRow("library debug lines stay out") << store << Commands{} << QStringList{"defaults"} << 0
-                                                  << "system.language" << "^$" << false;
-    QTest::newRow("--verbose shows them") << store << Commands{} << QStringList{"defaults", "--verbose"} << 0
-                                          << "system.language" << "qDisable Settings" << false;
+    QTest::newRow("describe masks a secret")
+        << store << Commands{} << QStringList{"describe", "SiriusXMSetting.ParentalPassword"} << 0
+        << "^(?!.*6294).*\ndefault: +\\*{8}\n"
+        << "^$" << false;
+    QTest::newRow("library debug lines stay out")
+        << store << Commands{} << QStringList{"defaults"} << 0 << "system.language"
+        << "^$" << false;
+    QTest::newRow("--verbose shows them")
+        << store << Commands{} << QStringList{"defaults", "--verbose"} << 0 << "system.language"
+        << "qDisable Settings" << false;
 
     // Faults found: exit 1.
-    QTest::newRow("missing directory, get") << Fixture::NoDirectory << Commands{} << QStringList{"get", lang} << 0
-                                            << "^system.language = en \\(factory default, string\\)\n$"
-                                            << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
-                                               "\\(nothing stored\\)\n$"
-                                            << false;
-    QTest::newRow("missing directory, list") << Fixture::NoDirectory << Commands{} << QStringList{"list"} << 0
-                                             << "\nsystem.language +default +string +en\n"
-                                             << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
-                                                "\\(nothing stored\\)\n$"
-                                             << false;
+    QTest::newRow("missing directory, get")
+        << Fixture::NoDirectory << Commands{} << QStringList{"get", lang} << 0
+        << "^system.language = en \\(factory default, string\\)\n$"
+        << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
+           "\\(nothing stored\\)\n$"
+        << false;
+    QTest::newRow("missing directory, list")
+        << Fixture::NoDirectory << Commands{} << QStringList{"list"} << 0 << "\nsystem.language +default +string +en\n"
+        << "^dedederudctl: the settings directory .*/nvm/Korvane does not exist yet "
+           "\\(nothing stored\\)\n$"
+        << false;
     QTest::newRow("missing directory, diff") << Fixture::NoDirectory << Commands{} << QStringList{"diff"} << 0 << "^$"
                                              << "does not exist yet \\(nothing stored\\)\n$" << false;
     QTest::newRow("missing directory, files") << Fixture::NoDirectory << Commands{} << QStringList{"files"} << 1 << ""
@@ -575,104 +623,117 @@ void TestDedederudCtl::commands_data()
         << false;
     // The volatile root is no flash: nothing to mount there.
     QTest::newRow("volatile root missing")
-        << Fixture::NoVolatileRoot << Commands{} << QStringList{"set", "--domain", "cluster", "--group", "c", "speed", "5"}
-        << 1 << "" << "^dedederudctl: speed not stored: the volatile root /.*/tmp does not exist\n$" << false;
+        << Fixture::NoVolatileRoot << Commands{}
+        << QStringList{"set", "--domain", "cluster", "--group", "c", "speed", "5"} << 1 << ""
+        << "^dedederudctl: speed not stored: the volatile root /.*/tmp does not exist\n$" << false;
     QTest::newRow("volatile directory missing")
         << store << Commands{} << QStringList{"get", "--domain", "cluster", "--group", "c", "speed"} << 1 << ""
-        << "^dedederudctl: the volatile directory /.*/tmp/Korvane does not exist \\(nothing stored yet\\)\n$"
-        << false;
+        << "^dedederudctl: the volatile directory /.*/tmp/Korvane does not exist \\(nothing stored yet\\)\n$" << false;
     // A damaged file is warned about; the values are still what the library reads (exit 0).
-    const QString damaged = "^dedederudctl: SETUPMENU_12345678.ini fails its stamp check .*the values shown are what the "
-                            "library reads from it\n$";
+    const QString damaged =
+        "^dedederudctl: SETUPMENU_12345678.ini fails its stamp check .*the values shown are what the "
+        "library reads from it\n$";
     QTest::newRow("damaged file, get") << Fixture::Damaged << Commands{} << QStringList{"get", lang} << 0
                                        << "^system.language = en \\(factory default" << damaged << false;
-    QTest::newRow("damaged file, list") << Fixture::Damaged << Commands{} << QStringList{"list"} << 0 << "system.language"
-                                        << damaged << false;
+    QTest::newRow("damaged file, list") << Fixture::Damaged << Commands{} << QStringList{"list"} << 0
+                                        << "system.language" << damaged << false;
     QTest::newRow("damaged file, diff") << Fixture::Damaged << Commands{} << QStringList{"diff"} << 0 << "^$" << damaged
                                         << false;
-    QTest::newRow("forced get of nothing") << store << Commands{} << QStringList{"get", "no.such.key", "--force"} << 1
-                                           << "" << "not stored" << false;
+    QTest::newRow("forced get of nothing")
+        << store << Commands{} << QStringList{"get", "no.such.key", "--force"} << 1 << ""
+        << "not stored" << false;
 
     // Wrong command lines: exit 2, with the problem in one line and where help is.
-    QTest::newRow("bad bool") << store << Commands{} << QStringList{"set", "system.Beep", "maybe"} << 2 << ""
-                              << "'maybe' is not a bool \\(true/false, yes/no, on/off or 1/0\\)\nTry 'dedederudctl help set'"
-                              << false;
+    QTest::newRow("bad bool")
+        << store << Commands{} << QStringList{"set", "system.Beep", "maybe"} << 2 << ""
+        << "'maybe' is not a bool \\(true/false, yes/no, on/off or 1/0\\)\nTry 'dedederudctl help set'" << false;
     QTest::newRow("bad int") << store << Commands{} << QStringList{"set", "system.TimeZone", "abc"} << 2 << ""
                              << "'abc' is not an int" << false;
     QTest::newRow("int out of range") << store << Commands{} << QStringList{"set", "system.TimeZone", "2147483648"} << 2
-                                      << "" << "'2147483648' is not an int: out of its range -2147483648 to 2147483647"
+                                      << ""
+                                      << "'2147483648' is not an int: out of its range -2147483648 to 2147483647"
                                       << false;
     QTest::newRow("type mismatch") << store << Commands{} << QStringList{"set", lang, "5", "--type", "int"} << 2 << ""
                                    << "system.language is a string setting; --type int does not fit" << false;
-    QTest::newRow("an int setting") << store << Commands{} << QStringList{"set", "system.TimeZone", "5", "--type", "string"}
-                                    << 2 << "" << "system.TimeZone is an int setting; --type string" << false;
+    QTest::newRow("an int setting") << store << Commands{}
+                                    << QStringList{"set", "system.TimeZone", "5", "--type", "string"} << 2 << ""
+                                    << "system.TimeZone is an int setting; --type string" << false;
     QTest::newRow("language outside the catalogues")
         << store << Commands{} << QStringList{"set", lang, "german"} << 2 << ""
         << "^dedederudctl: set system.language: 'german' is not a value of system.language; it takes ar, cz, de, .*, zh "
            "\\(--force stores it anyway\\)\n"
         << false;
-    QTest::newRow("language in capitals") << store << Commands{} << QStringList{"set", lang, "DE"} << 2 << ""
-                                          << "'DE' is not a value of system.language \\(did you mean de, dk\\?\\)" << false;
-    QTest::newRow("parental level outside its set") << store << Commands{} << QStringList{"set", "disc.diParental", "9"}
-                                                    << 2 << "" << "it takes disc.diParental.8, .*, disc.diParental.1 \\(--force"
-                                                    << false;
-    QTest::newRow("wifi band outside its set") << store << Commands{} << QStringList{"set", "SetupWifi.Frequency", "5GHz"}
-                                               << 2 << "" << "it takes SetupWifi.Frequency.Frequency5GHz, SetupWifi.Frequency.Frequency2_4GHz" << false;
+    QTest::newRow("language in capitals")
+        << store << Commands{} << QStringList{"set", lang, "DE"} << 2 << ""
+        << "'DE' is not a value of system.language \\(did you mean de, dk\\?\\)" << false;
+    QTest::newRow("parental level outside its set")
+        << store << Commands{} << QStringList{"set", "disc.diParental", "9"} << 2 << ""
+        << "it takes disc.diParental.8, .*, disc.diParental.1 \\(--force" << false;
+    QTest::newRow("wifi band outside its set")
+        << store << Commands{} << QStringList{"set", "SetupWifi.Frequency", "5GHz"} << 2 << ""
+        << "it takes SetupWifi.Frequency.Frequency5GHz, SetupWifi.Frequency.Frequency2_4GHz" << false;
     QTest::newRow("unknown type") << store << Commands{} << QStringList{"set", lang, "de", "--type", "strng"} << 2 << ""
                                   << "unknown type 'strng' \\(did you mean string\\?\\)" << false;
     QTest::newRow("two values for a scalar") << store << Commands{} << QStringList{"set", lang, "de", "fr"} << 2 << ""
                                              << "takes one VALUE" << false;
     QTest::newRow("unknown key") << store << Commands{} << QStringList{"get", "system.langauge"} << 2 << ""
                                  << "unknown key system.langauge \\(did you mean system.language\\?\\)" << false;
-    QTest::newRow("a key once in did you mean") << store << Commands{{"set", "Screen.ScreenSaver", "true"}}
-                                                << QStringList{"get", "Screen.ScreenSavr"} << 2 << ""
-                                                << "unknown key Screen.ScreenSavr \\(did you mean Screen.ScreenSaver\\?\\):"
-                                                << false;
-    QTest::newRow("key ending in a blank") << store << Commands{} << QStringList{"get", "system.gpstrackinfo"} << 2 << ""
-                                           << "did you mean 'system.gpstrackinfo '\\?" << false;
+    QTest::newRow("a key once in did you mean")
+        << store << Commands{{"set", "Screen.ScreenSaver", "true"}} << QStringList{"get", "Screen.ScreenSavr"} << 2
+        << ""
+        << "unknown key Screen.ScreenSavr \\(did you mean Screen.ScreenSaver\\?\\):" << false;
+    QTest::newRow("key ending in a blank")
+        << store << Commands{} << QStringList{"get", "system.gpstrackinfo"} << 2 << ""
+        << "did you mean 'system.gpstrackinfo '\\?" << false;
     QTest::newRow("set unknown key") << store << Commands{} << QStringList{"set", "no.such.key", "x"} << 2 << ""
                                      << "unknown key no.such.key" << false;
     QTest::newRow("describe unknown key") << store << Commands{} << QStringList{"describe", "no.such.key"} << 2 << ""
                                           << "unknown key no.such.key" << false;
-    QTest::newRow("get without key") << store << Commands{} << QStringList{"get"} << 2 << "" << "missing argument KEY"
-                                     << false;
-    QTest::newRow("set without value") << store << Commands{} << QStringList{"set", lang} << 2 << "" << "missing VALUE"
-                                       << false;
+    QTest::newRow("get without key") << store << Commands{} << QStringList{"get"} << 2 << ""
+                                     << "missing argument KEY" << false;
+    QTest::newRow("set without value") << store << Commands{} << QStringList{"set", lang} << 2 << ""
+                                       << "missing VALUE" << false;
     QTest::newRow("unknown option") << store << Commands{} << QStringList{"get", lang, "--bogus"} << 2 << ""
                                     << "^dedederudctl: get: unknown option '--bogus'\nTry 'dedederudctl help get'.\n$"
                                     << false;
-    QTest::newRow("JSON error") << store << Commands{} << QStringList{"get", "--json", "system.langauge"} << 2 << ""
-                                << "^\\{\"error\":\"unknown key system.langauge \\(did you mean system.language\\?\\): .*\","
-                                   "\"exitCode\":2,\"help\":\"dedederudctl help get\"\\}\n$"
-                                << false;
+    QTest::newRow("JSON error")
+        << store << Commands{} << QStringList{"get", "--json", "system.langauge"} << 2 << ""
+        << "^\\{\"error\":\"unknown key system.langauge \\(did you mean system.language\\?\\): .*\","
+           "\"exitCode\":2,\"help\":\"dedederudctl help get\"\\}\n$"
+        << false;
     QTest::newRow("JSON error of the command line")
         << store << Commands{} << QStringList{"get", lang, "--json", "--bogus"} << 2 << ""
-        << "^\\{\"error\":\"get: unknown option '--bogus'\",\"exitCode\":2,\"help\":\"dedederudctl help get\"\\}\n$" << false;
-    QTest::newRow("unknown option alone") << store << Commands{} << QStringList{"--bogus"} << 2 << ""
-                                          << "^dedederudctl: unknown option '--bogus'\nTry 'dedederudctl --help'.\n$"
-                                          << false;
-    QTest::newRow("a dash value goes after --") << store << Commands{} << QStringList{"set", lang, "-x"} << 2 << ""
-                                                << "^dedederudctl: set: unknown option '-x'; a value that begins with '-' goes "
-                                                   "after '--': dedederudctl set KEY -- -x\n"
-                                                << false;
+        << "^\\{\"error\":\"get: unknown option '--bogus'\",\"exitCode\":2,\"help\":\"dedederudctl help get\"\\}\n$"
+        << false;
+    QTest::newRow("unknown option alone")
+        << store << Commands{} << QStringList{"--bogus"} << 2 << ""
+        << "^dedederudctl: unknown option '--bogus'\nTry 'dedederudctl --help'.\n$" << false;
+    QTest::newRow("a dash value goes after --")
+        << store << Commands{} << QStringList{"set", lang, "-x"} << 2 << ""
+        << "^dedederudctl: set: unknown option '-x'; a value that begins with '-' goes "
+           "after '--': dedederudctl set KEY -- -x\n"
+        << false;
     QTest::newRow("option begun") << store << Commands{} << QStringList{"reset", "--dry"} << 2 << ""
                                   << "unknown option '--dry' \\(did you mean --dry-run\\?\\)" << false;
-    QTest::newRow("unset has no --domain") << store << Commands{} << QStringList{"unset", "k", "--domain", "home"} << 2 << ""
-                                           << "unset: unknown option '--domain'" << false;
+    QTest::newRow("unset has no --domain")
+        << store << Commands{} << QStringList{"unset", "k", "--domain", "home"} << 2 << ""
+        << "unset: unknown option '--domain'" << false;
     QTest::newRow("option close to one") << store << Commands{} << QStringList{"get", lang, "--jsn"} << 2 << ""
                                          << "unknown option '--jsn' \\(did you mean --json\\?\\)" << false;
     QTest::newRow("unknown command") << store << Commands{} << QStringList{"stet"} << 2 << ""
                                      << "unknown command 'stet' \\(did you mean set\\?\\)" << false;
     QTest::newRow("unknown domain") << store << Commands{} << QStringList{"get", lang, "--domain", "dashcm"} << 2 << ""
                                     << "unknown domain 'dashcm' \\(did you mean dashcam\\?\\)" << false;
-    QTest::newRow("domain needs a group") << store << Commands{} << QStringList{"get", "k", "--domain", "home"} << 2 << ""
-                                          << "--domain home needs --group NAME" << false;
-    QTest::newRow("record domain is read only") << store << Commands{}
-                                                << QStringList{"set", "--domain", "plugins", "--group", "g", "a/b", "x"}
-                                                << 2 << "" << "reads it only" << false;
+    QTest::newRow("domain needs a group")
+        << store << Commands{} << QStringList{"get", "k", "--domain", "home"} << 2 << ""
+        << "--domain home needs --group NAME" << false;
+    QTest::newRow("record domain is read only")
+        << store << Commands{} << QStringList{"set", "--domain", "plugins", "--group", "g", "a/b", "x"} << 2 << ""
+        << "reads it only" << false;
     QTest::newRow("bad timeout") << store << Commands{} << QStringList{"get", lang, "--timeout", "soon"} << 2 << ""
                                  << "--timeout: 'soon' is not a number of seconds" << false;
-    QTest::newRow("no command") << store << Commands{} << QStringList{} << 2 << "" << "no command given" << false;
+    QTest::newRow("no command") << store << Commands{} << QStringList{} << 2 << ""
+                                << "no command given" << false;
     QTest::newRow("reset needs --yes") << store << Commands{{"set", lang, "de"}} << QStringList{"reset"} << 2 << ""
                                        << "--yes to confirm, or --dry-run" << false;
 
@@ -684,17 +745,20 @@ void TestDedederudCtl::commands_data()
         << "\nOptions of every command:\n.*\nOptions of some commands \\(see 'help COMMAND'\\):\n.*--show-secrets, --timeout,"
         << "^$" << false;
     QTest::newRow("help of a command") << store << Commands{} << QStringList{"help", "set"} << 0
-                                       << "^Usage: dedederudctl set \\[options\\] KEY VALUE\\.\\.\\..*--type" << "^$"
-                                       << false;
+                                       << "^Usage: dedederudctl set \\[options\\] KEY VALUE\\.\\.\\..*--type"
+                                       << "^$" << false;
     QTest::newRow("--help of a command") << store << Commands{} << QStringList{"get", "--help"} << 0
-                                         << "^Usage: dedederudctl get" << "^$" << false;
-    QTest::newRow("help help") << store << Commands{} << QStringList{"help", "help"} << 0
-                               << "^Usage: dedederudctl help" << "^$" << false;
-    QTest::newRow("help json") << store << Commands{} << QStringList{"help", "json"} << 0 << "\"settings\"" << "^$" << false;
+                                         << "^Usage: dedederudctl get"
+                                         << "^$" << false;
+    QTest::newRow("help help") << store << Commands{} << QStringList{"help", "help"} << 0 << "^Usage: dedederudctl help"
+                               << "^$" << false;
+    QTest::newRow("help json") << store << Commands{} << QStringList{"help", "json"} << 0 << "\"settings\""
+                               << "^$" << false;
     QTest::newRow("help of nothing") << store << Commands{} << QStringList{"help", "gte"} << 2 << ""
                                      << "unknown command \\(did you mean get\\?\\)" << false;
     QTest::newRow("-v after a command") << store << Commands{} << QStringList{"get", "-v"} << 0
-                                        << "^dedederudctl [0-9.]+\n$" << "^$" << false;
+                                        << "^dedederudctl [0-9.]+\n$"
+                                        << "^$" << false;
 }
 
 void TestDedederudCtl::commands()
@@ -734,13 +798,13 @@ void TestDedederudCtl::failingWrites_data()
     for (const QString fault : {"read-only", "full"}) {
         // The cause as the system names it.
         const QString cause = fault == "read-only" ? "Read-only file system" : "No space left on device";
-        QTest::addRow("%s: set", qPrintable(fault)) << fault << QStringList{"set", "system.language", "fr"}
-                                                    << "system.language not stored: .*" + cause;
-        QTest::addRow("%s: unset", qPrintable(fault)) << fault << QStringList{"unset", "system.language"}
-                                                      << "system.language not removed: .*" + cause;
+        QTest::addRow("%s: set", qPrintable(fault))
+            << fault << QStringList{"set", "system.language", "fr"} << "system.language not stored: .*" + cause;
+        QTest::addRow("%s: unset", qPrintable(fault))
+            << fault << QStringList{"unset", "system.language"} << "system.language not removed: .*" + cause;
         if (fault == "read-only") // a full file system still deletes
-            QTest::addRow("%s: reset", qPrintable(fault)) << fault << QStringList{"reset", "--yes"}
-                                                          << "reset incomplete: .*SETUPMENU_";
+            QTest::addRow("%s: reset", qPrintable(fault))
+                << fault << QStringList{"reset", "--yes"} << "reset incomplete: .*SETUPMENU_";
         QTest::addRow("%s: import", qPrintable(fault)) << fault << QStringList{"import"} << "import incomplete";
     }
 }
@@ -835,25 +899,28 @@ void TestDedederudCtl::timeoutBoundsOnlyTheWait_data()
     QTest::addColumn<bool>("changes");
 
     const QString timedOut = "timed out after 0 s waiting for the lock on .*Korvane, held by .*; nothing was done";
-    QTest::newRow("free: set, one try") << Hold::None << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 0
-                                        << "^$" << true;
-    QTest::newRow("free: unset, one try") << Hold::None << QStringList{"unset", "--timeout", "0", "system.language"} << 0
-                                          << "^$" << true;
+    QTest::newRow("free: set, one try") << Hold::None << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"}
+                                        << 0 << "^$" << true;
+    QTest::newRow("free: unset, one try")
+        << Hold::None << QStringList{"unset", "--timeout", "0", "system.language"} << 0 << "^$" << true;
     QTest::newRow("free: get, one try") << Hold::None << QStringList{"get", "--timeout", "0", "system.language"} << 0
                                         << "^$" << false;
-    QTest::newRow("free: reset, one try") << Hold::None << QStringList{"reset", "--yes", "--timeout", "0"} << 0 << "^$"
-                                          << true;
-    QTest::newRow("held: set, one try") << Hold::UntilStopped << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 1
-                                        << timedOut << false;
-    QTest::newRow("held: get, one try") << Hold::UntilStopped << QStringList{"get", "--timeout", "0", "system.language"} << 1
-                                        << timedOut << false;
-    QTest::newRow("held: files, one try") << Hold::UntilStopped << QStringList{"files", "--timeout", "0"} << 1 << timedOut << false;
+    QTest::newRow("free: reset, one try")
+        << Hold::None << QStringList{"reset", "--yes", "--timeout", "0"} << 0 << "^$" << true;
+    QTest::newRow("held: set, one try") << Hold::UntilStopped
+                                        << QStringList{"set", "--timeout", "0", "system.TimeZone", "2"} << 1 << timedOut
+                                        << false;
+    QTest::newRow("held: get, one try") << Hold::UntilStopped << QStringList{"get", "--timeout", "0", "system.language"}
+                                        << 1 << timedOut << false;
+    QTest::newRow("held: files, one try")
+        << Hold::UntilStopped << QStringList{"files", "--timeout", "0"} << 1 << timedOut << false;
     QTest::newRow("held: set --json, one try")
         << Hold::UntilStopped << QStringList{"set", "--json", "--timeout", "0", "system.TimeZone", "2"} << 1
         << "^\\{\"error\":\"timed out after 0 s waiting for the lock on .*; nothing was done\",\"exitCode\":1\\}\n$"
         << false;
-    QTest::newRow("released while waiting: set") << Hold::ForAMoment << QStringList{"set", "--timeout", "60", "system.TimeZone", "2"}
-                                                 << 0 << "^(?!.*timed out)" << true;
+    QTest::newRow("released while waiting: set")
+        << Hold::ForAMoment << QStringList{"set", "--timeout", "60", "system.TimeZone", "2"} << 0 << "^(?!.*timed out)"
+        << true;
 }
 
 void TestDedederudCtl::timeoutBoundsOnlyTheWait()
@@ -945,7 +1012,7 @@ void TestDedederudCtl::hostileValuesRoundTrip()
     const QJsonObject document = runJson(roots, {"get", "--json", key});
     const QJsonValue value = document.value("settings").toArray().first().toObject().value("value");
     QCOMPARE(value, values.size() == 1 && key == "system.HDBDVersion" ? QJsonValue(values.first())
-                                                                   : QJsonValue(QJsonArray::fromStringList(values)));
+                                                                      : QJsonValue(QJsonArray::fromStringList(values)));
 
     // The human form, given back to set as a shell would split it, stores the same.
     const Result shown = runTool(roots, {"get", key});
@@ -975,7 +1042,8 @@ void TestDedederudCtl::exportImportRestoresExactly()
     QCOMPARE(exported.exitCode, 0);
 
     // Changed in every way: a value, a key added, a key removed.
-    QVERIFY(prepare(roots, {{"set", "system.language", "fr"}, {"set", "system.TimeZone", "5"}, {"unset", "system.Beep"}}));
+    QVERIFY(
+        prepare(roots, {{"set", "system.language", "fr"}, {"set", "system.TimeZone", "5"}, {"unset", "system.Beep"}}));
     const Result imported = runTool(roots, {"import"}, exported.out.toUtf8());
     QCOMPARE(imported.exitCode, 0);
     QVERIFY2(imported.out.startsWith("imported 6 settings into SETUPMENU_"), qPrintable(imported.out));
@@ -1000,8 +1068,8 @@ void TestDedederudCtl::exportImportKeysOutsideSections_data()
     QTest::addColumn<QStringList>("groups"); // of the exported settings
 
     QTest::newRow("a key outside any section") << QByteArray("[General]\nrootkey=1\n") << QStringList{""};
-    QTest::newRow("and a group named General") << QByteArray("[General]\nrootkey=1\n\n[%General]\nrootkey=2\n")
-                                               << QStringList{"", "General"};
+    QTest::newRow("and a group named General")
+        << QByteArray("[General]\nrootkey=1\n\n[%General]\nrootkey=2\n") << QStringList{"", "General"};
 }
 
 void TestDedederudCtl::exportImportKeysOutsideSections()
@@ -1035,15 +1103,32 @@ void TestDedederudCtl::importRefusesDamagedFile_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("err");
 
-    QTest::newRow("value changed") << "\"de\"" << "\"fr\"" << "checksum does not match";
-    QTest::newRow("cut short") << "CUT" << "" << "is damaged";
-    QTest::newRow("not json") << "ALL" << "hello" << "is damaged";
-    QTest::newRow("other format") << "dedederud-settings" << "something" << "not an export of the general settings";
-    QTest::newRow("type does not fit") << "\"string\"" << "\"int\"" << "checksum does not match";
-    QTest::newRow("int out of range") << "INT" << "1e10" << "does not fit";
-    QTest::newRow("int not whole") << "INT" << "1.5" << "does not fit";
-    QTest::newRow("empty") << "ALL" << "" << "is damaged, nothing imported: it is empty\n";
-    QTest::newRow("JSON error has a position") << "ALL" << "{\n  \"format\": ,\n}"
+    QTest::newRow("value changed") << "\"de\""
+                                   << "\"fr\""
+                                   << "checksum does not match";
+    QTest::newRow("cut short") << "CUT"
+                               << ""
+                               << "is damaged";
+    QTest::newRow("not json") << "ALL"
+                              << "hello"
+                              << "is damaged";
+    QTest::newRow("other format") << "dedederud-settings"
+                                  << "something"
+                                  << "not an export of the general settings";
+    QTest::newRow("type does not fit") << "\"string\""
+                                       << "\"int\""
+                                       << "checksum does not match";
+    QTest::newRow("int out of range") << "INT"
+                                      << "1e10"
+                                      << "does not fit";
+    QTest::newRow("int not whole") << "INT"
+                                   << "1.5"
+                                   << "does not fit";
+    QTest::newRow("empty") << "ALL"
+                           << ""
+                           << "is damaged, nothing imported: it is empty\n";
+    QTest::newRow("JSON error has a position") << "ALL"
+                                               << "{\n  \"format\": ,\n}"
                                                << "not JSON at line 2, column 14 \\(offset 15\\): illegal value";
 }
 
@@ -1057,13 +1142,21 @@ void TestDedederudCtl::importEditedFile_data()
     QTest::addColumn<QString>("language"); // system.language afterwards
     QTest::addColumn<QString>("err");
 
-    QTest::newRow("value edited") << "\"de\"" << "\"fr\"" << 0 << "fr" << "^$";
-    QTest::newRow("bool as the file holds it") << "\"true\"" << "\"false\"" << 0 << "de" << "^$";
-    QTest::newRow("bool that is none") << "\"true\"" << "\"maybe\"" << 1 << "it"
+    QTest::newRow("value edited") << "\"de\""
+                                  << "\"fr\"" << 0 << "fr"
+                                  << "^$";
+    QTest::newRow("bool as the file holds it") << "\"true\""
+                                               << "\"false\"" << 0 << "de"
+                                               << "^$";
+    QTest::newRow("bool that is none") << "\"true\""
+                                       << "\"maybe\"" << 1 << "it"
                                        << "system.Beep in group 'setup': 'maybe' does not fit a bool";
-    QTest::newRow("language outside the catalogues") << "\"de\"" << "\"german\"" << 1 << "it"
+    QTest::newRow("language outside the catalogues") << "\"de\""
+                                                     << "\"german\"" << 1 << "it"
                                                      << "'german' is not a value of system.language";
-    QTest::newRow("type and value apart") << "\"de\"" << "5" << 1 << "it" << "a value of type 'string' does not fit";
+    QTest::newRow("type and value apart") << "\"de\""
+                                          << "5" << 1 << "it"
+                                          << "a value of type 'string' does not fit";
 }
 
 void TestDedederudCtl::importEditedFile()
@@ -1148,8 +1241,7 @@ void TestDedederudCtl::jsonShape()
     QFETCH(QString, member);
 
     const TestRoots roots;
-    QVERIFY(prepare(roots, {{"set", "system.TimeZone", "-60"},
-                            {"set", "--domain", "home", "--group", "h", "k", "v"}}));
+    QVERIFY(prepare(roots, {{"set", "system.TimeZone", "-60"}, {"set", "--domain", "home", "--group", "h", "k", "v"}}));
     const Result result = runTool(roots, arguments + QStringList{"--json"});
     QCOMPARE(result.exitCode, 0);
     QJsonParseError error;
@@ -1164,7 +1256,8 @@ void TestDedederudCtl::jsonShape()
         const QJsonObject setting = element.toObject();
         QVERIFY(setting.value("key").isString());
         QVERIFY(setting.contains("value"));
-        QVERIFY2(QStringList({"bool", "int", "string", "stringlist", "none"}).contains(setting.value("type").toString()),
+        QVERIFY2(QStringList({"bool", "int", "string", "stringlist", "none"})
+                     .contains(setting.value("type").toString()),
                  qPrintable(setting.value("type").toString()));
     }
 }
@@ -1310,7 +1403,8 @@ void TestDedederudCtl::everyDomainReachesItsFile()
 void TestDedederudCtl::tourLeavesStoreAlone()
 {
     const TestRoots roots;
-    QVERIFY(prepare(roots, {{"set", "system.language", "it"}, {"set", "--domain", "cluster", "--group", "c", "k", "v"}}));
+    QVERIFY(
+        prepare(roots, {{"set", "system.language", "it"}, {"set", "--domain", "cluster", "--group", "c", "k", "v"}}));
     const Snapshot before = snapshot(roots);
     const Result result = runTool(roots, {"tour", "xx"});
     QCOMPARE(result.exitCode, 0);
@@ -1325,24 +1419,40 @@ void TestDedederudCtl::completion_data()
     QTest::addColumn<QString>("line"); // the words typed so far; the last is being completed
     QTest::addColumn<QString>("replies");
 
-    QTest::newRow("command") << "dedederudctl un" << "unset\n";
-    QTest::newRow("commands") << "dedederudctl de" << "defaults\ndescribe\n";
-    QTest::newRow("key") << "dedederudctl get system.langu" << "system.language\n";
-    QTest::newRow("key after an option") << "dedederudctl --group setup set system.TimeZ" << "system.TimeZone\n";
-    QTest::newRow("key with a blank") << "dedederudctl get system.gpstrack" << "system.gpstrackinfo\\ \n";
-    QTest::newRow("option") << "dedederudctl get --va" << "--value\n";
-    QTest::newRow("domain") << "dedederudctl list --domain dash" << "dashcam\ndashcam-config\n";
-    QTest::newRow("type") << "dedederudctl set --type str" << "string\nstringlist\n";
-    QTest::newRow("help topic") << "dedederudctl help js" << "json\n";
-    QTest::newRow("no key for a value") << "dedederudctl set system.language sys" << "";
+    QTest::newRow("command") << "dedederudctl un"
+                             << "unset\n";
+    QTest::newRow("commands") << "dedederudctl de"
+                              << "defaults\ndescribe\n";
+    QTest::newRow("key") << "dedederudctl get system.langu"
+                         << "system.language\n";
+    QTest::newRow("key after an option") << "dedederudctl --group setup set system.TimeZ"
+                                         << "system.TimeZone\n";
+    QTest::newRow("key with a blank") << "dedederudctl get system.gpstrack"
+                                      << "system.gpstrackinfo\\ \n";
+    QTest::newRow("option") << "dedederudctl get --va"
+                            << "--value\n";
+    QTest::newRow("domain") << "dedederudctl list --domain dash"
+                            << "dashcam\ndashcam-config\n";
+    QTest::newRow("type") << "dedederudctl set --type str"
+                          << "string\nstringlist\n";
+    QTest::newRow("help topic") << "dedederudctl help js"
+                                << "json\n";
+    QTest::newRow("no key for a value") << "dedederudctl set system.language sys"
+                                        << "";
     // Value words of the key constants are no keys.
-    QTest::newRow("no language code") << "dedederudctl get ar" << "";
-    QTest::newRow("no filter word") << "dedederudctl set thr" << "";
-    QTest::newRow("no values of a set") << "dedederudctl set disc.diParental." << "disc.diParental.unlock\n";
+    QTest::newRow("no language code") << "dedederudctl get ar"
+                                      << "";
+    QTest::newRow("no filter word") << "dedederudctl set thr"
+                                    << "";
+    QTest::newRow("no values of a set") << "dedederudctl set disc.diParental."
+                                        << "disc.diParental.unlock\n";
     // The working directory holds saved.json and sample.ini.
-    QTest::newRow("import a file") << "dedederudctl import sa" << "sample.ini\nsaved.json\n";
-    QTest::newRow("export a file") << "dedederudctl export --timeout 3 save" << "saved.json\n";
-    QTest::newRow("one file only") << "dedederudctl import saved.json s" << "";
+    QTest::newRow("import a file") << "dedederudctl import sa"
+                                   << "sample.ini\nsaved.json\n";
+    QTest::newRow("export a file") << "dedederudctl export --timeout 3 save"
+                                   << "saved.json\n";
+    QTest::newRow("one file only") << "dedederudctl import saved.json s"
+                                   << "";
 }
 
 void TestDedederudCtl::completion()
@@ -1416,10 +1526,12 @@ void TestDedederudCtl::waitFrame_data()
 
     const QByteArray report = "layer0: on\nflush_done: yes\n";
     QTest::newRow("driver report") << report << QStringList{"wait-frame", "--poll", "50"} << 0
-                                   << "^first frame after [0-9]+ ms \\(reported by the display driver\\)\n$" << "^$";
-    QTest::newRow("driver report, json") << report << QStringList{"wait-frame", "--json"} << 0
-                                         << "\"firstFrame\": true,\n +\"milliseconds\": [0-9]+,\n +\"source\": \"driver\""
-                                         << "^$";
+                                   << "^first frame after [0-9]+ ms \\(reported by the display driver\\)\n$"
+                                   << "^$";
+    QTest::newRow("driver report, json")
+        << report << QStringList{"wait-frame", "--json"} << 0
+        << "\"firstFrame\": true,\n +\"milliseconds\": [0-9]+,\n +\"source\": \"driver\""
+        << "^$";
     QTest::newRow("fallback") << QByteArray("layer0: on\n") << QStringList{"wait-frame", "--poll", "50"} << 1 << "^$"
                               << "^dedederudctl: the display driver reported no frame; the monitor's fallback timer "
                                  "signalled after [0-9]+ ms\n$";

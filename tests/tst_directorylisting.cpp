@@ -56,23 +56,36 @@ void TestDirectoryListing::domainFileNames_data()
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<bool>("matches");
 
-    QTest::newRow("prefix of a longer name") << "SETUPMENU2.ini" << "SETUPMENU" << true;
-    QTest::newRow("prefix of another domain's name") << "SETUPMENU.ini" << "SETUP" << true;
-    QTest::newRow("longer prefix than the name") << "SETUP.ini" << "SETUPMENU" << false;
-    QTest::newRow("mixed-case suffix") << "SETUPMENU.iNi" << "SETUPMENU" << true;
-    QTest::newRow("suffix and more") << "SETUPMENU.ini.bak" << "SETUPMENU" << false;
-    QTest::newRow("suffix without its dot") << "SETUPMENUini" << "SETUPMENU" << false;
-    QTest::newRow("prefix reaching into the suffix") << "SETUPMENU.ini" << "SETUPMENU.i" << true;
-    QTest::newRow("hidden name of the prefix") << ".SETUPMENU.ini" << ".SETUPMENU" << false;
-    QTest::newRow("non-ASCII prefix") << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e_1.ini")
-                                      << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e") << true;
-    QTest::newRow("non-ASCII prefix in another case") << QString::fromUtf8("GR\xc3\x9c\xc3\x9f" "e.ini")
-                                                      << QString::fromUtf8("gr\xc3\xbc\xc3\x9f" "e") << false;
-    QTest::newRow("non-ASCII after the prefix") << QString::fromUtf8("SETUPMENU_\xc3\xa9.ini") << "SETUPMENU"
-                                                << true;
+    QTest::newRow("prefix of a longer name") << "SETUPMENU2.ini"
+                                             << "SETUPMENU" << true;
+    QTest::newRow("prefix of another domain's name") << "SETUPMENU.ini"
+                                                     << "SETUP" << true;
+    QTest::newRow("longer prefix than the name") << "SETUP.ini"
+                                                 << "SETUPMENU" << false;
+    QTest::newRow("mixed-case suffix") << "SETUPMENU.iNi"
+                                       << "SETUPMENU" << true;
+    QTest::newRow("suffix and more") << "SETUPMENU.ini.bak"
+                                     << "SETUPMENU" << false;
+    QTest::newRow("suffix without its dot") << "SETUPMENUini"
+                                            << "SETUPMENU" << false;
+    QTest::newRow("prefix reaching into the suffix") << "SETUPMENU.ini"
+                                                     << "SETUPMENU.i" << true;
+    QTest::newRow("hidden name of the prefix") << ".SETUPMENU.ini"
+                                               << ".SETUPMENU" << false;
+    QTest::newRow("non-ASCII prefix") << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"
+                                                           "e_1.ini")
+                                      << QString::fromUtf8("Gr\xc3\xbc\xc3\x9f"
+                                                           "e")
+                                      << true;
+    QTest::newRow("non-ASCII prefix in another case") << QString::fromUtf8("GR\xc3\x9c\xc3\x9f"
+                                                                           "e.ini")
+                                                      << QString::fromUtf8("gr\xc3\xbc\xc3\x9f"
+                                                                           "e")
+                                                      << false;
+    QTest::newRow("non-ASCII after the prefix") << QString::fromUtf8("SETUPMENU_\xc3\xa9.ini") << "SETUPMENU" << true;
     QTest::newRow("suffix with a dotless i") << QString::fromUtf8("SETUPMENU.\xc4\xb1ni") << "SETUPMENU" << false;
-    QTest::newRow("suffix with a dotted capital I") << QString::fromUtf8("SETUPMENU.\xc4\xb0NI") << "SETUPMENU"
-                                                    << false;
+    QTest::newRow("suffix with a dotted capital I")
+        << QString::fromUtf8("SETUPMENU.\xc4\xb0NI") << "SETUPMENU" << false;
 }
 
 // The name test on the decoded name and on the kernel's encoded one agree:
@@ -105,11 +118,9 @@ void TestDirectoryListing::firstInNameOrderWhateverTheArrival_data()
     QTest::newRow("bracket after a capital") << QStringList{"Z.ini", "[.ini"} << "[.ini" << false;
     QTest::newRow("dot before an underscore") << QStringList{"A_1.ini", "a.ini"} << "a.ini" << false;
     QTest::newRow("case-only pair") << QStringList{"a.ini", "A.ini"} << "a.ini" << true;
-    QTest::newRow("case-only pair, then an earlier name") << QStringList{"b.ini", "B.ini", "a.ini"} << "a.ini"
-                                                          << false;
+    QTest::newRow("case-only pair, then an earlier name") << QStringList{"b.ini", "B.ini", "a.ini"} << "a.ini" << false;
     QTest::newRow("case-only pair after the first") << QStringList{"a.ini", "c.ini", "C.ini"} << "a.ini" << false;
-    QTest::newRow("case-only pair, then a later name") << QStringList{"b.ini", "B.ini", "c.ini"} << "b.ini"
-                                                       << true;
+    QTest::newRow("case-only pair, then a later name") << QStringList{"b.ini", "B.ini", "c.ini"} << "b.ini" << true;
 }
 
 void TestDirectoryListing::firstInNameOrderWhateverTheArrival()

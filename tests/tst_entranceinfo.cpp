@@ -87,8 +87,8 @@ void TestEntranceInfo::entrances_data()
 
     for (int row = 0; row < expectedCount; ++row) {
         const ExpectedEntrance &entrance = expectedEntrances[row];
-        QTest::newRow(entrance.name) << row << entrance.name << entrance.icon
-                                     << QString::fromLatin1(entrance.title) << entrance.type;
+        QTest::newRow(entrance.name) << row << entrance.name << entrance.icon << QString::fromLatin1(entrance.title)
+                                     << entrance.type;
     }
 }
 

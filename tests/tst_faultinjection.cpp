@@ -136,9 +136,9 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent_data()
     QTest::addColumn<QString>("domain");
     QTest::addColumn<bool>("restamp");
 
-    const QStringList calls = {QStringLiteral("write"), QStringLiteral("fsync"), QStringLiteral("fdatasync"),
-                               QStringLiteral("rename"), QStringLiteral("link"), QStringLiteral("open"),
-                               QStringLiteral("flock"), QStringLiteral("unlink")};
+    const QStringList calls = {QStringLiteral("write"),  QStringLiteral("fsync"), QStringLiteral("fdatasync"),
+                               QStringLiteral("rename"), QStringLiteral("link"),  QStringLiteral("open"),
+                               QStringLiteral("flock"),  QStringLiteral("unlink")};
     const QList<QPair<int, const char *>> errors = {{EIO, "EIO"}, {ENOSPC, "ENOSPC"}, {EDQUOT, "EDQUOT"}};
     const QList<DomainCase> domains = {{QStringLiteral("SETUPMENU"), true},
                                        {QStringLiteral("SETUPMENU"), false},
@@ -150,9 +150,8 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent_data()
             for (const DomainCase &d : domains) {
                 const QString row = QStringLiteral("%1 %2 %3%4")
                                         .arg(call, QLatin1String(error.second), d.domain,
-                                             DomainOps::isStamped(d.domain) && !d.restamp
-                                                 ? QStringLiteral(" unstamped")
-                                                 : QString());
+                                             DomainOps::isStamped(d.domain) && !d.restamp ? QStringLiteral(" unstamped")
+                                                                                          : QString());
                 QTest::newRow(qPrintable(row)) << call << error.first << d.domain << d.restamp;
             }
         }
@@ -184,13 +183,13 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent()
     int failures = 0;
     for (int n = 1; n <= maxFailingCall; ++n) {
         restoreFiles(m_roots->settingsDir(), before);
-        const WorkerReport report = runWorker(
-            m_roots->base(),
-            {QStringLiteral("fault %1 %2 %3").arg(call).arg(error).arg(n),
-             QStringLiteral("save %1 fresh new %2").arg(domain).arg(restamp ? 1 : 0),
-             QStringLiteral("read %1 fresh").arg(domain), QStringLiteral("check %1").arg(domain),
-             QStringLiteral("dump %1").arg(domain)},
-            {}, faultEnvironment());
+        const WorkerReport report = runWorker(m_roots->base(),
+                                              {QStringLiteral("fault %1 %2 %3").arg(call).arg(error).arg(n),
+                                               QStringLiteral("save %1 fresh new %2").arg(domain).arg(restamp ? 1 : 0),
+                                               QStringLiteral("read %1 fresh").arg(domain),
+                                               QStringLiteral("check %1").arg(domain),
+                                               QStringLiteral("dump %1").arg(domain)},
+                                              {}, faultEnvironment());
         const QString context = QStringLiteral("call %1 failing: %2").arg(n).arg(report.text());
         QVERIFY2(report.finished && report.exitCode == 0, qPrintable(context));
         const bool fired = report.fact(QStringLiteral("hits")).toInt() >= n;
@@ -218,14 +217,17 @@ void TestFaultInjection::failedCallKeepsPreviousOrNewContent()
         if (status != DataSaveControl::WriteOk) {
             ++failures;
             // Its message tells what the failed save left.
-            const bool saysKept = report.fact(QStringLiteral("status")).contains(QLatin1String("the previous content is kept"));
-            QVERIFY2(saysKept == isPrevious, qPrintable(QStringLiteral("the error text misstates what is left; ") + context));
+            const bool saysKept =
+                report.fact(QStringLiteral("status")).contains(QLatin1String("the previous content is kept"));
+            QVERIFY2(saysKept == isPrevious,
+                     qPrintable(QStringLiteral("the error text misstates what is left; ") + context));
         }
         if (isPrevious) {
             // Exactly as it was: name and bytes, so a stamped file keeps its
             // true check.
             const QString file = domainFileIn(files);
-            QVERIFY2(before.contains(file), qPrintable(QStringLiteral("the previous content under a new name; ") + context));
+            QVERIFY2(before.contains(file),
+                     qPrintable(QStringLiteral("the previous content under a new name; ") + context));
             QVERIFY2(readWholeFile(m_roots->settingsDir() + QLatin1Char('/') + file) == before.value(file),
                      qPrintable(QStringLiteral("the previous file changed; ") + context));
         }
@@ -271,9 +273,10 @@ void TestFaultInjection::failedResetSaysWhatIsLeft()
 
     QVERIFY(DomainOps::save(QStringLiteral("SETUPMENU"), QStringLiteral("kept"), QStringLiteral("1"), true));
     writeFile(m_roots->settingsDir() + QStringLiteral("/SETUPMENU.bak"), "copy\n");
-    const WorkerReport report = runWorker(
-        m_roots->base(), {QStringLiteral("fault %1 %2 %3").arg(call).arg(EIO).arg(failingCall), QStringLiteral("reset")},
-        {}, faultEnvironment());
+    const WorkerReport report =
+        runWorker(m_roots->base(),
+                  {QStringLiteral("fault %1 %2 %3").arg(call).arg(EIO).arg(failingCall), QStringLiteral("reset")}, {},
+                  faultEnvironment());
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
     QVERIFY2(report.fact(QStringLiteral("hits")).toInt() >= failingCall, qPrintable(report.text()));
     QVERIFY2(report.status() == DataSaveControl::IoError, qPrintable(report.text()));
@@ -306,10 +309,10 @@ void TestFaultInjection::failedFlushReportsStatusOfError()
     QFETCH(int, error);
     QFETCH(int, status);
 
-    const WorkerReport report = runWorker(
-        m_roots->base(),
-        {QStringLiteral("fault fdatasync %1 1").arg(error), QStringLiteral("save HomeInfo fresh new 0")}, {},
-        faultEnvironment());
+    const WorkerReport report =
+        runWorker(m_roots->base(),
+                  {QStringLiteral("fault fdatasync %1 1").arg(error), QStringLiteral("save HomeInfo fresh new 0")}, {},
+                  faultEnvironment());
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
     QVERIFY2(report.fact(QStringLiteral("hits")).toInt() >= 1, qPrintable(report.text()));
     QCOMPARE(DomainOps::statusName(report.status()), DomainOps::statusName(status));

@@ -96,19 +96,34 @@ void TestFileIdentity::eachFieldTellsAChange_data()
         change(other);
         QTest::newRow(name) << other << file << directory << inode;
     };
-    row("unchanged", [](FileState &) {}, true, true, true);
-    row("inode reused with the same size and times", [](FileState &s) { ++s.st_ino; }, false, false, false);
-    row("other device", [](FileState &s) { ++s.st_dev; }, false, false, false);
-    row("size", [](FileState &s) { ++s.st_size; }, false, true, true);
-    row("modification nanoseconds only", [](FileState &s) { ++s.st_mtim.tv_nsec; }, false, false, true);
-    row("modification seconds only", [](FileState &s) { ++s.st_mtim.tv_sec; }, false, false, true);
-    row("change nanoseconds only", [](FileState &s) { ++s.st_ctim.tv_nsec; }, false, false, true);
-    row("change seconds only", [](FileState &s) { ++s.st_ctim.tv_sec; }, false, false, true);
-    row("link count", [](FileState &s) { ++s.st_nlink; }, true, false, true);
+    row(
+        "unchanged", [](FileState &) {}, true, true, true);
+    row(
+        "inode reused with the same size and times", [](FileState &s) { ++s.st_ino; }, false, false, false);
+    row(
+        "other device", [](FileState &s) { ++s.st_dev; }, false, false, false);
+    row(
+        "size", [](FileState &s) { ++s.st_size; }, false, true, true);
+    row(
+        "modification nanoseconds only", [](FileState &s) { ++s.st_mtim.tv_nsec; }, false, false, true);
+    row(
+        "modification seconds only", [](FileState &s) { ++s.st_mtim.tv_sec; }, false, false, true);
+    row(
+        "change nanoseconds only", [](FileState &s) { ++s.st_ctim.tv_nsec; }, false, false, true);
+    row(
+        "change seconds only", [](FileState &s) { ++s.st_ctim.tv_sec; }, false, false, true);
+    row(
+        "link count", [](FileState &s) { ++s.st_nlink; }, true, false, true);
     // What a read leaves and what no change of content or entries sets
     // without a new change time.
-    row("access time", [](FileState &s) { s.st_atim = {1, 2}; }, true, true, true);
-    row("mode", [](FileState &s) { s.st_mode = S_IFREG | 0600; }, true, true, true);
+    row(
+        "access time",
+        [](FileState &s) {
+            s.st_atim = {1, 2};
+        },
+        true, true, true);
+    row(
+        "mode", [](FileState &s) { s.st_mode = S_IFREG | 0600; }, true, true, true);
 }
 
 void TestFileIdentity::eachFieldTellsAChange()
@@ -147,12 +162,10 @@ void TestFileIdentity::settledOnlyPastTheTick_data()
 
     FileState modifiedLater = stateAt(changed);
     modifiedLater.st_mtim = {time_t(changed / second) + 10, 1};
-    QTest::newRow("modification time later than the change time")
-        << modifiedLater << changed + fine << true << false;
+    QTest::newRow("modification time later than the change time") << modifiedLater << changed + fine << true << false;
     FileState changedLater = stateAt(changed);
     changedLater.st_ctim = {time_t(changed / second) + 10, 1};
-    QTest::newRow("change time later than the modification time")
-        << changedLater << changed + fine << true << false;
+    QTest::newRow("change time later than the modification time") << changedLater << changed + fine << true << false;
 
     FileState noTimes = fileState();
     noTimes.st_mtim = {};

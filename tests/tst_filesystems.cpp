@@ -106,11 +106,11 @@ WorkerReport TestFileSystems::runMounted(const QStringList &steps)
                      {{QStringLiteral("DEDEDERUD_SYSSHIM"), QStringLiteral(DEDEDERUD_SYSSHIM)}});
 }
 
-#define SKIP_UNLESS_MOUNTED(report)                                                                            \
-    do {                                                                                                       \
-        if ((report).skipped())                                                                                \
-            QSKIP(qPrintable((report).fact(QStringLiteral("skip"))));                                          \
-        QVERIFY2((report).finished && (report).exitCode == 0, qPrintable((report).text()));                     \
+#define SKIP_UNLESS_MOUNTED(report) \
+    do { \
+        if ((report).skipped()) \
+            QSKIP(qPrintable((report).fact(QStringLiteral("skip")))); \
+        QVERIFY2((report).finished && (report).exitCode == 0, qPrintable((report).text())); \
     } while (false)
 
 void TestFileSystems::fullFileSystemKeepsPreviousContent_data()
@@ -238,18 +238,19 @@ void TestFileSystems::fullScratchPlacesLeaveWritesGoing()
     };
     if (fullTemp)
         steps << QStringLiteral("fill-at %1").arg(temp);
-    const WorkerReport report = runMounted(steps + QStringList{
-        QStringLiteral("save %1 fresh new 1").arg(domain),
-        QStringLiteral("save %1 fresh2 new2 1").arg(domain),
-        QStringLiteral("read %1 fresh").arg(domain),
-        QStringLiteral("check %1").arg(domain),
-        QStringLiteral("dump %1").arg(domain),
-        QStringLiteral("fresh read %1 fresh").arg(domain),
-        QStringLiteral("list %1").arg(shm),
-        QStringLiteral("list %1").arg(temp),
-        QStringLiteral("list %1/dedederud-%2/0").arg(shm).arg(::geteuid()),
-        QStringLiteral("list %1/dedederud-%2/0").arg(temp).arg(::geteuid()),
-    });
+    const WorkerReport report = runMounted(steps
+                                           + QStringList{
+                                               QStringLiteral("save %1 fresh new 1").arg(domain),
+                                               QStringLiteral("save %1 fresh2 new2 1").arg(domain),
+                                               QStringLiteral("read %1 fresh").arg(domain),
+                                               QStringLiteral("check %1").arg(domain),
+                                               QStringLiteral("dump %1").arg(domain),
+                                               QStringLiteral("fresh read %1 fresh").arg(domain),
+                                               QStringLiteral("list %1").arg(shm),
+                                               QStringLiteral("list %1").arg(temp),
+                                               QStringLiteral("list %1/dedederud-%2/0").arg(shm).arg(::geteuid()),
+                                               QStringLiteral("list %1/dedederud-%2/0").arg(temp).arg(::geteuid()),
+                                           });
     SKIP_UNLESS_MOUNTED(report);
     const QStringList statuses = report.all(QStringLiteral("status"));
     QCOMPARE(statuses.size(), 3);
@@ -267,7 +268,8 @@ void TestFileSystems::fullScratchPlacesLeaveWritesGoing()
     const QStringList expected = {shm + QStringLiteral(" filler"), shm + own, temp + own,
                                   fullTemp ? temp + QStringLiteral(" filler") : QString()};
     for (const QString &entry : left)
-        QVERIFY2(expected.contains(entry), qPrintable(QStringLiteral("left behind: ") + entry + QStringLiteral("; ") + report.text()));
+        QVERIFY2(expected.contains(entry),
+                 qPrintable(QStringLiteral("left behind: ") + entry + QStringLiteral("; ") + report.text()));
 }
 
 void TestFileSystems::fullTemporaryDirectoryKeepsReadableValues_data()
@@ -276,9 +278,10 @@ void TestFileSystems::fullTemporaryDirectoryKeepsReadableValues_data()
     QTest::addColumn<QString>("fileName");
 
     for (const QString &domain : DomainOps::names()) {
-        const QString fileName = domain + (DomainOps::isStamped(domain) && domain != QLatin1String("PluginsInfo")
-                                               ? QStringLiteral("_12345678.ini")
-                                               : QStringLiteral(".ini"));
+        const QString fileName = domain
+                               + (DomainOps::isStamped(domain) && domain != QLatin1String("PluginsInfo")
+                                      ? QStringLiteral("_12345678.ini")
+                                      : QStringLiteral(".ini"));
         QTest::newRow(qPrintable(domain)) << domain << fileName;
     }
 }
@@ -297,7 +300,8 @@ void TestFileSystems::fullTemporaryDirectoryKeepsReadableValues()
         return QLatin1String(key) + (records ? QStringLiteral("\\Seq=") : QStringLiteral("=")) + QLatin1String(value);
     };
     const auto path = [&](const char *key) {
-        return DomainOps::group() + QLatin1Char('/') + QLatin1String(key) + (records ? QStringLiteral("/Seq") : QString());
+        return DomainOps::group() + QLatin1Char('/') + QLatin1String(key)
+             + (records ? QStringLiteral("/Seq") : QString());
     };
     const QString temp = m_roots->base() + QStringLiteral("/scratch");
     const WorkerReport report = runMounted({
@@ -470,7 +474,7 @@ void TestFileSystems::readAfterRemovalAndRewriteIsCurrent_data()
 {
     QTest::addColumn<QString>("removal"); // a removal of the store's, or empty: `change` is made instead
     QTest::addColumn<QString>("domain");
-    QTest::addColumn<bool>("otherProcess"); // the reader is another, long-lived process
+    QTest::addColumn<bool>("otherProcess");  // the reader is another, long-lived process
     QTest::addColumn<QString>("fileSystem"); // "ext4" (one-second times) or "vfat"
     QTest::addColumn<QString>("change");     // a step past the store after the reader's reads
     QTest::addColumn<bool>("settleFirst");   // the reader's copy settled before the change
@@ -486,8 +490,10 @@ void TestFileSystems::readAfterRemovalAndRewriteIsCurrent_data()
             if (removal == QLatin1String("clearFile") || removal == QLatin1String("deleteConfigData"))
                 domains << QStringLiteral("DVRINFO");
             for (const QString &domain : qAsConst(domains)) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(removal, domain,
-                        otherProcess ? QStringLiteral("other process") : QStringLiteral("same process"))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2, %3")
+                        .arg(removal, domain,
+                             otherProcess ? QStringLiteral("other process") : QStringLiteral("same process"))))
                     << removal << domain << otherProcess << ext4 << QString() << false << QStringLiteral("k");
             }
         }
@@ -561,7 +567,8 @@ void TestFileSystems::readAfterRemovalAndRewriteIsCurrent()
     QVERIFY2(statuses.size() == saves && statuses.filter(QRegularExpression(QStringLiteral("^0 "))).size() == saves,
              qPrintable(report.text()));
     QVERIFY2(report.all(QStringLiteral("no-change")).isEmpty(), qPrintable(report.text()));
-    QVERIFY2(report.has(reader + (key == QLatin1String("k") ? QStringLiteral("value k A") : QStringLiteral("absent ") + key)),
+    QVERIFY2(report.has(reader
+                        + (key == QLatin1String("k") ? QStringLiteral("value k A") : QStringLiteral("absent ") + key)),
              qPrintable(report.text()));
     QVERIFY2(report.has(reader + QStringLiteral("value %1 B").arg(key)),
              qPrintable(QStringLiteral("the read after the change is not current: ") + report.text()));

@@ -45,23 +45,22 @@ void TestIniFile::keepsAllButUnparsableLines_data()
     QTest::newRow("between two good lines") << withUnparsable("[s]\na=1\nbroken=BAD\nb=2\n")
                                             << QByteArray("[s]\na=1\nb=2\n") << QList<QByteArray>{"s/broken"};
     QTest::newRow("one in each of two sections") << withUnparsable("[a]\nx=BAD\ny=1\n[b]\nx=BAD\n")
-                                                 << QByteArray("[a]\ny=1\n[b]\n")
-                                                 << QList<QByteArray>{"a/x", "b/x"};
-    QTest::newRow("escaped key and section") << withUnparsable("[a%20b]\nrec\\k%C3=BAD\n")
-                                             << QByteArray("[a%20b]\n") << QList<QByteArray>{"a%20b/rec\\k%C3"};
-    QTest::newRow("spaces around the key") << withUnparsable("[s]\n  k  =BAD\n") << QByteArray("[s]\n")
-                                           << QList<QByteArray>{"s/k"};
+                                                 << QByteArray("[a]\ny=1\n[b]\n") << QList<QByteArray>{"a/x", "b/x"};
+    QTest::newRow("escaped key and section") << withUnparsable("[a%20b]\nrec\\k%C3=BAD\n") << QByteArray("[a%20b]\n")
+                                             << QList<QByteArray>{"a%20b/rec\\k%C3"};
+    QTest::newRow("spaces around the key")
+        << withUnparsable("[s]\n  k  =BAD\n") << QByteArray("[s]\n") << QList<QByteArray>{"s/k"};
     QTest::newRow("carriage returns, no final line end")
         << withUnparsable("[s]\r\na=1\r\nbroken=BAD\r\nlast=2") << QByteArray("[s]\r\na=1\r\nlast=2")
         << QList<QByteArray>{"s/broken"};
-    QTest::newRow("last line without a line end") << withUnparsable("[s]\na=1\nbroken=BAD")
-                                                  << QByteArray("[s]\na=1\n") << QList<QByteArray>{"s/broken"};
+    QTest::newRow("last line without a line end")
+        << withUnparsable("[s]\na=1\nbroken=BAD") << QByteArray("[s]\na=1\n") << QList<QByteArray>{"s/broken"};
     // A serialised value that parses, and the marker in plain text, stay.
     QTest::newRow("serialised number") << QByteArray("[s]\nk=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\n")
                                        << QByteArray("[s]\nk=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\0\\x5)\n")
                                        << QList<QByteArray>();
-    QTest::newRow("marker in quoted text") << QByteArray("[s]\nk=\"@Variant(x)\"\n")
-                                           << QByteArray("[s]\nk=\"@Variant(x)\"\n") << QList<QByteArray>();
+    QTest::newRow("marker in quoted text")
+        << QByteArray("[s]\nk=\"@Variant(x)\"\n") << QByteArray("[s]\nk=\"@Variant(x)\"\n") << QList<QByteArray>();
 }
 
 void TestIniFile::keepsAllButUnparsableLines()

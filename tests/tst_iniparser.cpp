@@ -2,8 +2,8 @@
 // format, the parser returns the keys and values (type and content) that a
 // per-call QSettings in INI format returns for a file of the same bytes, or
 // like it finds the text unparsable.
-#include "store/iniparser_p.h"
 #include "qsettingsread.h"
+#include "store/iniparser_p.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -150,8 +150,9 @@ void TestIniParser::readsAsQSettings_data()
                     "k6=@@at\nk7=@\nk8=@Unknown(1)\nk9=@Invalid()x\nk10=@ByteArray(\\x100\\xe9)\n");
     row("@ values unclosed", "k=@ByteArray(abc\nk2=@String(\nk3=@Rect(1 2 3 4\nk4=@Invalid(\n");
     row("geometry", "r=@Rect(1 2 3 4)\ns=@Size(1 2)\np=@Point(-1 2)\n");
-    row("broken geometry", "r=@Rect(1 2 3)\nr2=@Rect(a b c d)\nr3=@Rect( 1 2 3 4)\ns=@Size(1)2)\ns2=@Size(99999999999 1)\n"
-                           "p=@Point(1  2)\np2=@Point()\ns3=@Size(1 2))\n");
+    row("broken geometry",
+        "r=@Rect(1 2 3)\nr2=@Rect(a b c d)\nr3=@Rect( 1 2 3 4)\ns=@Size(1)2)\ns2=@Size(99999999999 1)\n"
+        "p=@Point(1  2)\np2=@Point()\ns3=@Size(1 2))\n");
     row("variants broken", "k=@Variant()\nk2=@Variant(xyz)\nk3=@Variant(\\0\\0\\0\\x2)\nk4=@Variant(\\0\\0\\0\\x2\\0)\n"
                            "k5=@DateTime()\nk6=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\0\\x3\x41\x42\\0)\n");
 
@@ -174,35 +175,45 @@ void TestIniParser::readsWhatQSettingsWrites_data()
 {
     QTest::addColumn<QVariantMap>("values");
     const QDateTime when(QDate(2026, 3, 14), QTime(15, 9, 26, 535), Qt::UTC);
-    QTest::newRow("numbers and text")
-        << QVariantMap{{"int", -7},          {"uint", 7u},
-                       {"long", qlonglong(-1099511627776)}, {"double", 1.5},
-                       {"nan", qQNaN()},     {"bool", true},
-                       {"text", "a, b; c = d"}, {"at", "@x"},
-                       {"spaces", " x "},    {"controls", QString::fromUtf8("\t\n\x01\x7f")},
-                       {"nul", QString(QChar(0)) + "x"},
-                       {"unicode", QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80")},
-                       {"escape", "\\\"'?"}, {"empty", QString()}};
-    QTest::newRow("bytes and lists")
-        << QVariantMap{{"bytes", QByteArray("\0\x01\xff)(", 5)},
-                       {"noBytes", QByteArray()},
-                       {"list", QStringList{"a", "b,c", " d ", "@e", "\"f\""}},
-                       {"oneItem", QStringList{"only"}},
-                       {"noItems", QStringList{}},
-                       {"mixed", QVariantList{1, "two", QByteArray("3"), QVariantList{4}}},
-                       {"map", QVariantMap{{"x", 1}, {"y", QStringList{"z"}}}}};
-    QTest::newRow("other types")
-        << QVariantMap{{"rect", QRect(1, -2, 3, 4)}, {"size", QSize(5, 6)},
-                       {"point", QPoint(-7, 8)},     {"rectF", QRectF(0.5, 1, 2, 3)},
-                       {"pointF", QPointF(1.25, 2)}, {"line", QLine(1, 2, 3, 4)},
-                       {"when", when},               {"date", when.date()},
-                       {"time", when.time()},        {"url", QUrl("http://host/a b?c=d")},
-                       {"uuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")},
-                       {"char", QChar(0xe9)},        {"invalid", QVariant()}};
+    QTest::newRow("numbers and text") << QVariantMap{{"int", -7},
+                                                     {"uint", 7u},
+                                                     {"long", qlonglong(-1099511627776)},
+                                                     {"double", 1.5},
+                                                     {"nan", qQNaN()},
+                                                     {"bool", true},
+                                                     {"text", "a, b; c = d"},
+                                                     {"at", "@x"},
+                                                     {"spaces", " x "},
+                                                     {"controls", QString::fromUtf8("\t\n\x01\x7f")},
+                                                     {"nul", QString(QChar(0)) + "x"},
+                                                     {"unicode",
+                                                      QString::fromUtf8("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80")},
+                                                     {"escape", "\\\"'?"},
+                                                     {"empty", QString()}};
+    QTest::newRow("bytes and lists") << QVariantMap{{"bytes", QByteArray("\0\x01\xff)(", 5)},
+                                                    {"noBytes", QByteArray()},
+                                                    {"list", QStringList{"a", "b,c", " d ", "@e", "\"f\""}},
+                                                    {"oneItem", QStringList{"only"}},
+                                                    {"noItems", QStringList{}},
+                                                    {"mixed", QVariantList{1, "two", QByteArray("3"), QVariantList{4}}},
+                                                    {"map", QVariantMap{{"x", 1}, {"y", QStringList{"z"}}}}};
+    QTest::newRow("other types") << QVariantMap{{"rect", QRect(1, -2, 3, 4)},
+                                                {"size", QSize(5, 6)},
+                                                {"point", QPoint(-7, 8)},
+                                                {"rectF", QRectF(0.5, 1, 2, 3)},
+                                                {"pointF", QPointF(1.25, 2)},
+                                                {"line", QLine(1, 2, 3, 4)},
+                                                {"when", when},
+                                                {"date", when.date()},
+                                                {"time", when.time()},
+                                                {"url", QUrl("http://host/a b?c=d")},
+                                                {"uuid", QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}")},
+                                                {"char", QChar(0xe9)},
+                                                {"invalid", QVariant()}};
     QTest::newRow("key and section names")
-        << QVariantMap{{"plain", 1}, {"a b/c d", 2}, {QString::fromUtf8("\xc3\xa9/\xe2\x82\xac"), 3},
-                       {"General/x", 4}, {"general/y", 5}, {"%/%", 6}, {"a/b/c/d", 7},
-                       {"semi;colon/eq=ual", 8}, {"[br]/ack", 9}};
+        << QVariantMap{{"plain", 1},     {"a b/c d", 2},           {QString::fromUtf8("\xc3\xa9/\xe2\x82\xac"), 3},
+                       {"General/x", 4}, {"general/y", 5},         {"%/%", 6},
+                       {"a/b/c/d", 7},   {"semi;colon/eq=ual", 8}, {"[br]/ack", 9}};
 }
 
 void TestIniParser::readsWhatQSettingsWrites()

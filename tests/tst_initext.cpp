@@ -44,10 +44,10 @@ void TestIniText::writesTheBytesOfQt5_data()
 
     // Keys and sections, each with a value the majors write apart.
     const QString e = text("\xc3\xa9");
-    QTest::newRow("key of a wide letter") << QVariantMap{{text("s/\xe4\xb8\xad"), e}}
-                                          << QByteArray("[s]\n%U4E2D=\\xe9\n");
-    QTest::newRow("section of a wide letter") << QVariantMap{{text("\xe4\xb8\xad/k"), e}}
-                                              << QByteArray("[%U4E2D]\nk=\\xe9\n");
+    QTest::newRow("key of a wide letter")
+        << QVariantMap{{text("s/\xe4\xb8\xad"), e}} << QByteArray("[s]\n%U4E2D=\\xe9\n");
+    QTest::newRow("section of a wide letter")
+        << QVariantMap{{text("\xe4\xb8\xad/k"), e}} << QByteArray("[%U4E2D]\nk=\\xe9\n");
     QTest::newRow("key outside any section") << QVariantMap{{"k", e}} << QByteArray("[General]\nk=\\xe9\n");
     QTest::newRow("section named General") << QVariantMap{{"General/k", e}} << QByteArray("[%General]\nk=\\xe9\n");
     QTest::newRow("section named general") << QVariantMap{{"general/k", e}} << QByteArray("[%General]\nk=\\xe9\n");
@@ -62,12 +62,13 @@ void TestIniText::writesTheBytesOfQt5_data()
     // Escapes where one would run on into the next character.
     QTest::newRow("NUL before a hex digit") << QVariantMap{{"s/k", QString(QStringLiteral("a") + QChar(0) + "b")}}
                                             << QByteArray("[s]\nk=@String(a\\0\\x62)\n");
-    QTest::newRow("control before a hex digit") << QVariantMap{{"s/k", text("\x01" "f")}}
+    QTest::newRow("control before a hex digit") << QVariantMap{{"s/k", text("\x01"
+                                                                            "f")}}
                                                 << QByteArray("[s]\nk=\\x1\\x66\n");
-    QTest::newRow("escape before a non-digit") << QVariantMap{{"s/k", text("\xc3\xa9g")}}
-                                               << QByteArray("[s]\nk=\\xe9g\n");
-    QTest::newRow("space after an escape") << QVariantMap{{"s/k", text("\xc3\xa9 ")}}
-                                           << QByteArray("[s]\nk=\"\\xe9 \"\n");
+    QTest::newRow("escape before a non-digit")
+        << QVariantMap{{"s/k", text("\xc3\xa9g")}} << QByteArray("[s]\nk=\\xe9g\n");
+    QTest::newRow("space after an escape")
+        << QVariantMap{{"s/k", text("\xc3\xa9 ")}} << QByteArray("[s]\nk=\"\\xe9 \"\n");
 
     // Lists and the values that stand for none.
     QTest::newRow("empty list") << QVariantMap{{"s/k", QStringList()}} << QByteArray("[s]\nk=@Invalid()\n");
@@ -78,8 +79,8 @@ void TestIniText::writesTheBytesOfQt5_data()
     QTest::newRow("one-item text list") << QVariantMap{{"s/k", QStringList{e}}} << QByteArray("[s]\nk=\\xe9\n");
     QTest::newRow("list items with a comma and an at sign")
         << QVariantMap{{"s/k", QStringList{"a,b", "@x", e}}} << QByteArray("[s]\nk=\"a,b\", @@x, \\xe9\n");
-    QTest::newRow("list of numbers and text") << QVariantMap{{"s/k", QVariantList{1, e, 2.5}}}
-                                              << QByteArray("[s]\nk=1, \\xe9, 2.5\n");
+    QTest::newRow("list of numbers and text")
+        << QVariantMap{{"s/k", QVariantList{1, e, 2.5}}} << QByteArray("[s]\nk=1, \\xe9, 2.5\n");
     QTest::newRow("invalid value") << QVariantMap{{"s/k", QVariant()}, {"s/t", e}}
                                    << QByteArray("[s]\nk=@Invalid()\nt=\\xe9\n");
 }

@@ -141,7 +141,8 @@ void TestIsolation::writersInOtherPidNamespaces()
         // The shell is pid 1; each program it starts first takes the next pid.
         QString script = QStringLiteral("exec \"$0\" \"$@\"");
         if (pids.at(index) > 1)
-            script = QStringLiteral("/bin/true; ").repeated(pids.at(index) - 2) + QStringLiteral("\"$0\" \"$@\"; exit $?");
+            script = QStringLiteral("/bin/true; ").repeated(pids.at(index) - 2)
+                   + QStringLiteral("\"$0\" \"$@\"; exit $?");
         const QString first = QStringLiteral("first%1").arg(index);
         auto writer = std::make_unique<QProcess>();
         writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -150,10 +151,12 @@ void TestIsolation::writersInOtherPidNamespaces()
         writer->setProcessEnvironment(environment);
         writer->start(QStringLiteral("unshare"),
                       {QStringLiteral("-p"), QStringLiteral("-f"), QStringLiteral("--mount-proc"), QStringLiteral("sh"),
-                       QStringLiteral("-c"), script, suiteProgram(QStringLiteral("tst_storeworker")), QStringLiteral("pid"),
-                       QStringLiteral("save SETUPMENU %1 v 1").arg(first), QStringLiteral("save HomeInfo %1 v 0").arg(first),
-                       QStringLiteral("saves SETUPMENU k %1").arg(saves), QStringLiteral("saves HomeInfo h %1").arg(saves),
-                       QStringLiteral("dump SETUPMENU"), QStringLiteral("fresh dump HomeInfo")});
+                       QStringLiteral("-c"), script, suiteProgram(QStringLiteral("tst_storeworker")),
+                       QStringLiteral("pid"), QStringLiteral("save SETUPMENU %1 v 1").arg(first),
+                       QStringLiteral("save HomeInfo %1 v 0").arg(first),
+                       QStringLiteral("saves SETUPMENU k %1").arg(saves),
+                       QStringLiteral("saves HomeInfo h %1").arg(saves), QStringLiteral("dump SETUPMENU"),
+                       QStringLiteral("fresh dump HomeInfo")});
         writers.push_back(std::move(writer));
     }
     for (int index = 0; index < pids.size(); ++index) {
@@ -199,11 +202,14 @@ void TestIsolation::groupsAroundTheEndMark_data()
             return QTest::newRow(qPrintable(domain + QLatin1String(", ") + QLatin1String(name))) << domain;
         };
         row("key end in the group U+FFFF") << QByteArray() << QString() << last << QStringLiteral("end");
-        row("key U+FFFF/end outside any group") << QByteArray() << QString() << QString() << last + QStringLiteral("/end");
+        row("key U+FFFF/end outside any group")
+            << QByteArray() << QString() << QString() << last + QStringLiteral("/end");
         row("group U+FFFF") << QByteArray() << QString() << last << QStringLiteral("k");
         row("group U+FFFF x") << QByteArray() << QString() << last + QStringLiteral(" x") << QStringLiteral("k");
-        row("group U+FFFF U+FFFF a") << QByteArray() << QString() << last + last + QStringLiteral("a") << QStringLiteral("k");
-        row("file holding [%UFFFFx]") << QByteArray("[%UFFFFx]\nkept=1\n") << last + QStringLiteral("x") << group << QStringLiteral("k");
+        row("group U+FFFF U+FFFF a") << QByteArray() << QString() << last + last + QStringLiteral("a")
+                                     << QStringLiteral("k");
+        row("file holding [%UFFFFx]") << QByteArray("[%UFFFFx]\nkept=1\n") << last + QStringLiteral("x") << group
+                                      << QStringLiteral("k");
         row("file holding [%UFFFF]") << QByteArray("[%UFFFF]\nkept=1\n") << last << group << QStringLiteral("k");
     }
 }
@@ -230,7 +236,8 @@ void TestIsolation::groupsAroundTheEndMark()
         return DataSaveControl::lastWriteStatus();
     };
     QCOMPARE(int(save(group, key, QStringLiteral("stored"))), int(DataSaveControl::WriteOk));
-    QCOMPARE(int(save(DomainOps::group(), QStringLiteral("later"), QStringLiteral("too"))), int(DataSaveControl::WriteOk));
+    QCOMPARE(int(save(DomainOps::group(), QStringLiteral("later"), QStringLiteral("too"))),
+             int(DataSaveControl::WriteOk));
 
     const QString path = currentFileOf(dir, domain);
     QVERIFY2(!path.isEmpty(), qPrintable(settingsFiles(dir).join(QLatin1Char(' '))));
@@ -282,12 +289,12 @@ void TestIsolation::newFilesCarryTheirFinalMode()
     QFile::remove(dir + QStringLiteral("/.dedederud.lock")); // made again by the traced writes
 
     const QString log = m_roots->base() + QStringLiteral("/strace.log");
-    const WorkerReport report = runWorker(
-        m_roots->base(),
-        {QStringLiteral("save %1 a 1 1").arg(domain), QStringLiteral("save %1 b 2 0").arg(domain),
-         QStringLiteral("save %1 c 3 1").arg(domain)},
-        {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"),
-         log, QStringLiteral("-e"), QStringLiteral("trace=open,openat,creat")});
+    const WorkerReport report =
+        runWorker(m_roots->base(),
+                  {QStringLiteral("save %1 a 1 1").arg(domain), QStringLiteral("save %1 b 2 0").arg(domain),
+                   QStringLiteral("save %1 c 3 1").arg(domain)},
+                  {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                   QStringLiteral("-o"), log, QStringLiteral("-e"), QStringLiteral("trace=open,openat,creat")});
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
     for (const QString &status : report.all(QStringLiteral("status")))
         QVERIFY2(status.startsWith(QLatin1String("0 ")), qPrintable(report.text()));
@@ -345,7 +352,9 @@ void TestIsolation::anotherUsersLockHoldsNoWriter()
     QVERIFY(holder.waitForStarted(helperTimeout));
     const QString answer = firstLine(holder);
     // Only the directory itself can be locked by someone who may not write it.
-    QVERIFY2(answer == (what == QLatin1String("directory") ? QLatin1String("locked") : QLatin1String("lock-failed Permission denied")),
+    QVERIFY2(answer
+                 == (what == QLatin1String("directory") ? QLatin1String("locked")
+                                                        : QLatin1String("lock-failed Permission denied")),
              qPrintable(answer));
 
     for (const QString &domain : {QStringLiteral("SETUPMENU"), QStringLiteral("HomeInfo")}) {
@@ -366,16 +375,16 @@ void TestIsolation::floodedMemoryIsNeverListed()
 
     const QString log = m_roots->base() + QStringLiteral("/strace.log");
     const QString temp = m_roots->base() + QStringLiteral("/scratch");
-    const WorkerReport report = runWorker(
-        m_roots->base(),
-        {QStringLiteral("mount-at /dev/shm tmpfs size=16m"), QStringLiteral("temp-dir %1").arg(temp),
-         QStringLiteral("names-at /dev/shm 20000"), QStringLiteral("names-at %1 2000").arg(temp),
-         QStringLiteral("save SETUPMENU a 1 1"), QStringLiteral("save SETUPMENU b 2 1"),
-         QStringLiteral("save HomeInfo a 1 0"), QStringLiteral("save HomeInfo b 2 0"),
-         QStringLiteral("fresh save SETUPMENU c 3 1")},
-        {QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
-         QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), log,
-         QStringLiteral("-e"), QStringLiteral("trace=open,openat")});
+    const WorkerReport report =
+        runWorker(m_roots->base(),
+                  {QStringLiteral("mount-at /dev/shm tmpfs size=16m"), QStringLiteral("temp-dir %1").arg(temp),
+                   QStringLiteral("names-at /dev/shm 20000"), QStringLiteral("names-at %1 2000").arg(temp),
+                   QStringLiteral("save SETUPMENU a 1 1"), QStringLiteral("save SETUPMENU b 2 1"),
+                   QStringLiteral("save HomeInfo a 1 0"), QStringLiteral("save HomeInfo b 2 0"),
+                   QStringLiteral("fresh save SETUPMENU c 3 1")},
+                  {QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("--propagation"),
+                   QStringLiteral("private"), QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
+                   QStringLiteral("-o"), log, QStringLiteral("-e"), QStringLiteral("trace=open,openat")});
     if (report.skipped())
         QSKIP(qPrintable(report.fact(QStringLiteral("skip"))));
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
@@ -410,16 +419,16 @@ void TestIsolation::crowdedDirectoryIsListedOnlyWhenEventsWereLost()
     const auto mark = [&](const char *name) {
         return QStringLiteral("names-at %1/%2 1").arg(m_roots->base(), QLatin1String(name));
     };
-    const WorkerReport report = runWorker(
-        m_roots->base(),
-        {QStringLiteral("save SETUPMENU a 1 1"), QStringLiteral("save HomeInfo a 1 0"),
-         QStringLiteral("names-at %1 10000").arg(dir), mark("lost"), QStringLiteral("save SETUPMENU b 2 1"),
-         mark("between"), QStringLiteral("save HomeInfo b 2 0"), mark("current"),
-         QStringLiteral("put .SETUPMENU.new-killed x"), QStringLiteral("put .HomeInfo.new-killed x"),
-         QStringLiteral("save SETUPMENU c 3 1"), QStringLiteral("save HomeInfo c 3 0"),
-         QStringLiteral("save SETUPMENU d 4 0"), mark("end"), QStringLiteral("list %1").arg(dir)},
-        {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"),
-         log, QStringLiteral("-e"), QStringLiteral("trace=getdents64,openat")});
+    const WorkerReport report =
+        runWorker(m_roots->base(),
+                  {QStringLiteral("save SETUPMENU a 1 1"), QStringLiteral("save HomeInfo a 1 0"),
+                   QStringLiteral("names-at %1 10000").arg(dir), mark("lost"), QStringLiteral("save SETUPMENU b 2 1"),
+                   mark("between"), QStringLiteral("save HomeInfo b 2 0"), mark("current"),
+                   QStringLiteral("put .SETUPMENU.new-killed x"), QStringLiteral("put .HomeInfo.new-killed x"),
+                   QStringLiteral("save SETUPMENU c 3 1"), QStringLiteral("save HomeInfo c 3 0"),
+                   QStringLiteral("save SETUPMENU d 4 0"), mark("end"), QStringLiteral("list %1").arg(dir)},
+                  {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                   QStringLiteral("-o"), log, QStringLiteral("-e"), QStringLiteral("trace=getdents64,openat")});
     QVERIFY2(report.finished && report.exitCode == 0, qPrintable(report.text()));
     QVERIFY2(report.has(QStringLiteral("named 10000")), qPrintable(report.text()));
     const QStringList statuses = report.all(QStringLiteral("status"));
@@ -442,7 +451,8 @@ void TestIsolation::crowdedDirectoryIsListedOnlyWhenEventsWereLost()
     const QString directory = QLatin1Char('<') + dir + QLatin1Char('>');
     for (const QString &line : QString::fromUtf8(calls.readAll()).split(QLatin1Char('\n'))) {
         for (const char *name : {"lost", "between", "current", "end"}) {
-            if (line.contains(QLatin1String("openat(")) && line.contains(m_roots->base() + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('/')))
+            if (line.contains(QLatin1String("openat("))
+                && line.contains(m_roots->base() + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('/')))
                 phase = QLatin1String(name);
         }
         if (!line.contains(QLatin1String("getdents64(")))
@@ -459,17 +469,24 @@ void TestIsolation::crowdedDirectoryIsListedOnlyWhenEventsWereLost()
 
 void TestIsolation::othersVolatilePathsAreRefused_data()
 {
-    QTest::addColumn<QString>("made");      // what another user made, or made open to all
-    QTest::addColumn<QString>("refused");   // the path refused, relative to the test's base
+    QTest::addColumn<QString>("made");        // what another user made, or made open to all
+    QTest::addColumn<QString>("refused");     // the path refused, relative to the test's base
     QTest::addColumn<bool>("volatileWrites"); // whether a volatile write still goes through
 
-    QTest::newRow("volatile directory of another user") << "directory of nobody" << "tmp/Korvane" << false;
-    QTest::newRow("volatile directory writable by all") << "directory open to all" << "tmp/Korvane" << false;
-    QTest::newRow("volatile directory a link") << "link" << "tmp/Korvane" << false;
-    QTest::newRow("plain file as volatile directory") << "plain file" << "tmp/Korvane" << false;
-    QTest::newRow("system organisation file of another user") << "tmp/Korvane.ini" << "tmp/Korvane.ini" << true;
-    QTest::newRow("organisation file of another user") << "nvm/Korvane.ini" << "nvm/Korvane.ini" << true;
-    QTest::newRow("system application file writable by all") << "tmp/Korvane/SETUPMENU.ini" << "tmp/Korvane/SETUPMENU.ini" << true;
+    QTest::newRow("volatile directory of another user") << "directory of nobody"
+                                                        << "tmp/Korvane" << false;
+    QTest::newRow("volatile directory writable by all") << "directory open to all"
+                                                        << "tmp/Korvane" << false;
+    QTest::newRow("volatile directory a link") << "link"
+                                               << "tmp/Korvane" << false;
+    QTest::newRow("plain file as volatile directory") << "plain file"
+                                                      << "tmp/Korvane" << false;
+    QTest::newRow("system organisation file of another user") << "tmp/Korvane.ini"
+                                                              << "tmp/Korvane.ini" << true;
+    QTest::newRow("organisation file of another user") << "nvm/Korvane.ini"
+                                                       << "nvm/Korvane.ini" << true;
+    QTest::newRow("system application file writable by all") << "tmp/Korvane/SETUPMENU.ini"
+                                                             << "tmp/Korvane/SETUPMENU.ini" << true;
 }
 
 // The volatile directory and the fallback files lie where every user may
@@ -523,7 +540,8 @@ void TestIsolation::othersVolatilePathsAreRefused()
     DataSaveControl::saveClusterInfoData(QStringLiteral("mine"), QStringLiteral("v"), group);
     QCOMPARE(DataSaveControl::lastWriteStatus() == DataSaveControl::WriteOk, volatileWrites);
     if (volatileWrites) {
-        QCOMPARE(DataSaveControl::readClusterInfoData(QStringLiteral("mine"), absent, group).toString(), QStringLiteral("v"));
+        QCOMPARE(DataSaveControl::readClusterInfoData(QStringLiteral("mine"), absent, group).toString(),
+                 QStringLiteral("v"));
     } else {
         QCOMPARE(int(DataSaveControl::lastWriteStatus()), int(DataSaveControl::PermissionDenied));
         QCOMPARE(readWholeFile(volatileDir + QStringLiteral("/clusterInfo.ini")), before);

@@ -43,15 +43,16 @@ void TestKeyConst::storedText_data()
     // Group "." name
     QTest::newRow("setupSysLang") << setupSysLang << "system.language" << setupSystem << Relation::Extends;
     QTest::newRow("nested group") << setupMediaVolume << "audio.volume.media" << setupVolume << Relation::Extends;
-    QTest::newRow("case matters") << setupSysLang << "system.language" << "System.Language" << Relation::OtherKey;
+    QTest::newRow("case matters") << setupSysLang << "system.language"
+                                  << "System.Language" << Relation::OtherKey;
 
     // Groups ending with a dot; the guardian children add a second one
-    QTest::newRow("guardian IVI: two dots") << setupGdTestIVI << "factory.GuardianTest..IVI" << setupGuardianTest
-                                            << Relation::Extends;
-    QTest::newRow("guardian cluster: two dots") << setupGdTestCluster << "factory.GuardianTest..Cluster"
-                                                << setupGuardianTest << Relation::Extends;
-    QTest::newRow("frozen detect: one dot") << setupFDetectType << "factory.FrozenDetect.type" << setupFrozenDetect
-                                            << Relation::Extends;
+    QTest::newRow("guardian IVI: two dots")
+        << setupGdTestIVI << "factory.GuardianTest..IVI" << setupGuardianTest << Relation::Extends;
+    QTest::newRow("guardian cluster: two dots")
+        << setupGdTestCluster << "factory.GuardianTest..Cluster" << setupGuardianTest << Relation::Extends;
+    QTest::newRow("frozen detect: one dot")
+        << setupFDetectType << "factory.FrozenDetect.type" << setupFrozenDetect << Relation::Extends;
     QTest::newRow("heartbeat: one dot") << setupHeartBeatSwitch << "factory.HeartBeat.switch" << setupHeartBeatTest
                                         << Relation::Extends;
     QTest::newRow("test mode group") << setupTestMode << "factory.TESTMode." << QString() << Relation::None;
@@ -71,8 +72,8 @@ void TestKeyConst::storedText_data()
         << setupgpstrackinfo << QStringLiteral("system.gpstrackinfo") + QLatin1Char(' ') << "system.gpstrackinfo"
         << Relation::OtherKey;
     QTest::newRow("setup init") << setupInitialized << "setup init" << QString() << Relation::None;
-    QTest::newRow("group with a blank") << setupSecondaryPanelSwitch << "Secondary Panel.switch"
-                                        << setupSecondaryPanel << Relation::Extends;
+    QTest::newRow("group with a blank") << setupSecondaryPanelSwitch << "Secondary Panel.switch" << setupSecondaryPanel
+                                        << Relation::Extends;
     QTest::newRow("filter kind") << setupAFilterHighPass << "high pass" << QString() << Relation::None;
     QTest::newRow("radio data") << setupRT << "RDS RT" << QString() << Relation::None;
     QTest::newRow("resume offset") << ResumeStrIdConst::offsetDir << "offsetId in dir" << QString() << Relation::None;
@@ -95,14 +96,13 @@ void TestKeyConst::storedText_data()
 
     // Names that differ from the stored text
     QTest::newRow("camera ratio") << setupCameraRatio << "panel.CameraRadio" << setupPanel << Relation::Extends;
-    QTest::newRow("car colour") << setupPannelCarColor << "system.CarColorSwtich" << setupSystem
-                                << Relation::Extends;
+    QTest::newRow("car colour") << setupPannelCarColor << "system.CarColorSwtich" << setupSystem << Relation::Extends;
     QTest::newRow("parking detect") << setupParkingDetectMode << "system.ParkingDtMode" << setupSystem
                                     << Relation::Extends;
     QTest::newRow("volume on boot") << setupResetCustomVolumeOnBoot << "system.ResetVolumeOnBoot" << setupSystem
                                     << Relation::Extends;
-    QTest::newRow("notifications") << setupAlexaSettingNotifiction << "alexa.setting.Notifications"
-                                   << setupAlexaSetting << Relation::Extends;
+    QTest::newRow("notifications") << setupAlexaSettingNotifiction << "alexa.setting.Notifications" << setupAlexaSetting
+                                   << Relation::Extends;
     QTest::newRow("pitch up") << GyroscopeSaveDataConst::PitchUpWarning << "Gyroscope.PitchUoWarning"
                               << GyroscopeSaveDataConst::Gyroscope << Relation::Extends;
     QTest::newRow("short name") << DABSaveDataConst::ProgramShortName << "DABPreset.ProgShortName"
@@ -111,12 +111,12 @@ void TestKeyConst::storedText_data()
                                            << DABSaveDataConst::RadioResume << Relation::Extends;
 
     // One name in three namespaces, three keys
-    QTest::newRow("Frequency: radio vs dash-cam") << DABSaveDataConst::Frequency << "RadioResume.Frequency"
-                                                  << DvrStrIdConst::Frequency << Relation::OtherKey;
-    QTest::newRow("Frequency: dash-cam vs Wi-Fi") << DvrStrIdConst::Frequency << "DvrFrequency"
-                                                  << SetupStrIdConst::Frequency << Relation::OtherKey;
-    QTest::newRow("Frequency: Wi-Fi vs radio") << SetupStrIdConst::Frequency << "SetupWifi.Frequency"
-                                               << DABSaveDataConst::Frequency << Relation::OtherKey;
+    QTest::newRow("Frequency: radio vs dash-cam")
+        << DABSaveDataConst::Frequency << "RadioResume.Frequency" << DvrStrIdConst::Frequency << Relation::OtherKey;
+    QTest::newRow("Frequency: dash-cam vs Wi-Fi")
+        << DvrStrIdConst::Frequency << "DvrFrequency" << SetupStrIdConst::Frequency << Relation::OtherKey;
+    QTest::newRow("Frequency: Wi-Fi vs radio")
+        << SetupStrIdConst::Frequency << "SetupWifi.Frequency" << DABSaveDataConst::Frequency << Relation::OtherKey;
 
     // Bare suffixes meant to be appended by the caller
     QTest::newRow("repeat") << MediaSaveDataConst::MediaRepeatStr << ".Repeat" << QString() << Relation::None;

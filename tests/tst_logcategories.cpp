@@ -166,8 +166,8 @@ void TestLogCategories::storeWarningsCarryTheirCategory_data()
     QTest::newRow("refused directory") << Trigger::RefusedDirectory << " is not used: it is no directory" << false;
     QTest::newRow("failed write") << Trigger::FailedWrite << "; the previous content is kept" << false;
     QTest::newRow("unreadable value, read") << Trigger::UnreadableValue << " it is taken as not there" << true;
-    QTest::newRow("unreadable value, rewritten") << Trigger::UnreadableRewrite << " it is dropped, the file is kept"
-                                                 << true;
+    QTest::newRow("unreadable value, rewritten")
+        << Trigger::UnreadableRewrite << " it is dropped, the file is kept" << true;
 }
 
 // Each of the store's warnings is a warning of "dedederud.store", and none
@@ -263,8 +263,8 @@ void TestLogCategories::rulesInEnvironment()
     QVERIFY(tool.waitForFinished(120000)); // only against hangs
     const QStringList lines = QString::fromUtf8(tool.readAllStandardError()).split(QLatin1Char('\n'));
 
-    const QString refusal = QStringLiteral("dedederud.store|warning|%1 is not used: it is no directory")
-                                .arg(m_roots->volatileDir());
+    const QString refusal =
+        QStringLiteral("dedederud.store|warning|%1 is not used: it is no directory").arg(m_roots->volatileDir());
     QCOMPARE(lines.contains(refusal), storeWarns);
     QCOMPARE(lines.contains(QStringLiteral("default|debug|filter type through")), defaultLinesCome);
     // The tool's own message of the failure is output, not logging.

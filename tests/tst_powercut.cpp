@@ -129,7 +129,10 @@ QList<Event> parseRecording(const QByteArray &log)
         } else if (kind == "dirsync") {
             events.append({Event::DirSync, fromHex(fields.value(1)), {}, {}, {}});
         } else if (kind == "data" || kind == "sync") {
-            events.append({kind == "data" ? Event::Data : Event::Sync, {}, {}, QString::fromLatin1(fields.value(1)),
+            events.append({kind == "data" ? Event::Data : Event::Sync,
+                           {},
+                           {},
+                           QString::fromLatin1(fields.value(1)),
                            fromHex(fields.value(2))});
         } else if (kind == "tree") {
             Event event{Event::TreeChange, {}, {}, {}, {}};
@@ -201,8 +204,8 @@ Tree reachable(const Tree &tree)
 // c - 1 happened.
 struct Recording {
     QList<Event> events;
-    QList<Tree> trees;                  // trees[m]: after m tree changes (trees[0] is empty)
-    QList<QList<Change>> changes;       // changes[m]: from trees[m] to trees[m + 1]
+    QList<Tree> trees;            // trees[m]: after m tree changes (trees[0] is empty)
+    QList<QList<Change>> changes; // changes[m]: from trees[m] to trees[m + 1]
 
     explicit Recording(const QList<Event> &all)
         : events(all)
@@ -419,18 +422,17 @@ QList<Event> TestPowerCut::record()
     for (int i = 0; i < script().size(); ++i) {
         const Operation &op = script().at(i);
         steps << QStringLiteral("mark begin %1").arg(i);
-        steps << (op.domain.isEmpty() ? QStringLiteral("reset")
-                                      : QStringLiteral("save %1 %2 %3 %4")
-                                            .arg(op.domain, op.key, op.value)
-                                            .arg(op.restamp ? 1 : 0));
+        steps << (op.domain.isEmpty()
+                      ? QStringLiteral("reset")
+                      : QStringLiteral("save %1 %2 %3 %4").arg(op.domain, op.key, op.value).arg(op.restamp ? 1 : 0));
         steps << QStringLiteral("mark end %1").arg(i);
     }
     const QString log = m_roots->base() + QStringLiteral("/recording.log");
-    const WorkerReport report = runWorker(
-        m_roots->base(), steps, {},
-        {{QStringLiteral("LD_PRELOAD"), QStringLiteral(DEDEDERUD_FSRECORDER)},
-         {QStringLiteral("DEDEDERUD_RECORD_ROOT"), QFileInfo(m_roots->persistentRoot()).canonicalFilePath()},
-         {QStringLiteral("DEDEDERUD_RECORD_LOG"), log}});
+    const WorkerReport report =
+        runWorker(m_roots->base(), steps, {},
+                  {{QStringLiteral("LD_PRELOAD"), QStringLiteral(DEDEDERUD_FSRECORDER)},
+                   {QStringLiteral("DEDEDERUD_RECORD_ROOT"), QFileInfo(m_roots->persistentRoot()).canonicalFilePath()},
+                   {QStringLiteral("DEDEDERUD_RECORD_LOG"), log}});
     if (!report.finished || report.exitCode != 0)
         qWarning("writer failed: %s", qPrintable(report.text()));
     const QStringList statuses = report.all(QStringLiteral("status"));
@@ -467,8 +469,8 @@ QStringList TestPowerCut::checkState(const CrashState &state, int number)
         return {QStringLiteral("the reader failed: ") + report.text()};
 
     const Values acknowledged = valuesAfter(state.returned);
-    const std::optional<Values> pending =
-        state.underWay >= 0 ? std::optional<Values>(valuesAfter(state.underWay + 1)) : std::nullopt;
+    const std::optional<Values> pending = state.underWay >= 0 ? std::optional<Values>(valuesAfter(state.underWay + 1))
+                                                              : std::nullopt;
     QStringList problems;
     for (const auto &key : keys) {
         const QString line = report.lines.value(keys.indexOf(key));
@@ -476,7 +478,8 @@ QStringList TestPowerCut::checkState(const CrashState &state, int number)
         const QString wanted = acknowledged.value(key.first).value(key.second);
         const bool allowed = read == wanted || (pending && read == pending->value(key.first).value(key.second));
         if (!allowed)
-            problems << QStringLiteral("%1 %2 reads \"%3\", acknowledged \"%4\"").arg(key.first, key.second, read, wanted);
+            problems
+                << QStringLiteral("%1 %2 reads \"%3\", acknowledged \"%4\"").arg(key.first, key.second, read, wanted);
     }
     // Each stamped domain's lines: check, then its files and entries.
     int line = keys.size();
@@ -524,7 +527,8 @@ void TestPowerCut::everyCrashStateKeepsAcknowledgedSaves()
     const QHash<QString, QByteArray> written = recording.contents(recording.events.size(), false);
     for (auto it = last.cbegin(); it != last.cend(); ++it) {
         if (it.value().type == 'f')
-            QCOMPARE(written.value(it.value().file), readWholeFile(root + QLatin1Char('/') + QFile::decodeName(it.key())));
+            QCOMPARE(written.value(it.value().file),
+                     readWholeFile(root + QLatin1Char('/') + QFile::decodeName(it.key())));
     }
 
     QSet<QByteArray> seen;
@@ -558,7 +562,7 @@ void TestPowerCut::everyCrashStateKeepsAcknowledgedSaves()
                     for (auto it = tree.cbegin(); it != tree.cend(); ++it)
                         names << QFile::decodeName(it.key());
                     failures << state.origin + QStringLiteral(" [") + names.join(QLatin1Char(' '))
-                            + QStringLiteral("]: ") + problems.join(QStringLiteral("; "));
+                                    + QStringLiteral("]: ") + problems.join(QStringLiteral("; "));
                 }
             }
         }

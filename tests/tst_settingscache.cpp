@@ -35,14 +35,14 @@ void SettingsCache::fileStateDecidesParse_data()
 
     // The replacement has the size of what the settings object wrote
     // ("[General]\nkey=old\n") unless the row is about the size.
-    QTest::newRow("same size and time: cached entries") << QByteArray("[General]\nkey=new\n") << qint64(0)
-                                                        << QStringLiteral("old");
+    QTest::newRow("same size and time: cached entries")
+        << QByteArray("[General]\nkey=new\n") << qint64(0) << QStringLiteral("old");
     QTest::newRow("same size and time, sub-millisecond later: cached entries")
         << QByteArray("[General]\nkey=new\n") << qint64(1) << QStringLiteral("old");
-    QTest::newRow("one millisecond later: parsed again") << QByteArray("[General]\nkey=new\n") << qint64(1000000)
-                                                         << QStringLiteral("new");
-    QTest::newRow("another size: parsed again") << QByteArray("[General]\nkey=newer\n") << qint64(0)
-                                                << QStringLiteral("newer");
+    QTest::newRow("one millisecond later: parsed again")
+        << QByteArray("[General]\nkey=new\n") << qint64(1000000) << QStringLiteral("new");
+    QTest::newRow("another size: parsed again")
+        << QByteArray("[General]\nkey=newer\n") << qint64(0) << QStringLiteral("newer");
 }
 
 void SettingsCache::fileStateDecidesParse()

@@ -42,14 +42,14 @@ public:
                          [this](const QString &key, const QVariant &value, const QString &group) {
                              m_lines.append(changeLine(key, value, group));
                          });
-        QObject::connect(&watcher, &SettingsWatcher::settingsReset, &watcher,
-                         [this] { m_lines.append(resetSignal); });
+        QObject::connect(&watcher, &SettingsWatcher::settingsReset, &watcher, [this] { m_lines.append(resetSignal); });
     }
 
     const QStringList &lines() const { return m_lines; }
     bool containsAll(const QStringList &expected) const
     {
-        return std::all_of(expected.cbegin(), expected.cend(), [this](const QString &line) { return m_lines.contains(line); });
+        return std::all_of(expected.cbegin(), expected.cend(),
+                           [this](const QString &line) { return m_lines.contains(line); });
     }
 
 private:
@@ -245,8 +245,8 @@ void TestSettingsWatcher::writesOfAnotherProcess_data()
                                    << QStringList{resetSignal, "setup/a removed", "other/b removed"};
     QTest::newRow("key removed") << false << twoKeys << QStringList{"remove", "other", "b"}
                                  << QStringList{"other/b removed"};
-    QTest::newRow("write that changes nothing, re-stamped") << false << twoKeys
-                                                            << QStringList{"stamp", "other", "b", "2"} << QStringList();
+    QTest::newRow("write that changes nothing, re-stamped")
+        << false << twoKeys << QStringList{"stamp", "other", "b", "2"} << QStringList();
     QTest::newRow("write that changes nothing, not re-stamped")
         << false << twoKeys << QStringList{"save", "setup", "a", "1"} << QStringList();
     QTest::newRow("directory created after the watcher")
@@ -351,10 +351,11 @@ void TestSettingsWatcher::stampedDomains()
     const auto write = [] {
         DataSaveControl::saveSettingData(QStringLiteral("system.language"), QStringLiteral("fr"), setup, true);
         DataSaveControl::saveDVRData(QStringLiteral("dvr"), QStringLiteral("Resolution"), 1080, true);
-        DataSaveControl::savePluginsInfo(
-            QStringLiteral("plugins"),
-            {{QStringLiteral("radio"), {{QStringLiteral("ModuleOnOff"), true}, {QStringLiteral("ActivityOnOff"), false}}}},
-            true);
+        DataSaveControl::savePluginsInfo(QStringLiteral("plugins"),
+                                         {{QStringLiteral("radio"),
+                                           {{QStringLiteral("ModuleOnOff"), true},
+                                            {QStringLiteral("ActivityOnOff"), false}}}},
+                                         true);
     };
     SettingsWatcher watcher(static_cast<SettingsWatcher::Domain>(domain));
     QCOMPARE(int(watcher.domain()), domain);
@@ -427,9 +428,10 @@ void TestSettingsWatcher::replacedWhileWatched()
 void TestSettingsWatcher::refusedWatch()
 {
     const QString limit = QStringLiteral("/proc/sys/user/max_inotify_watches");
-    const QStringList inNamespace{QStringLiteral("unshare"), QStringLiteral("-U"), QStringLiteral("-r"),
-                                  QStringLiteral("sh"), QStringLiteral("-c"),
-                                  QStringLiteral("echo 0 > %1 && exec \"$@\"").arg(limit), QStringLiteral("sh")};
+    const QStringList inNamespace{QStringLiteral("unshare"), QStringLiteral("-U"),
+                                  QStringLiteral("-r"),      QStringLiteral("sh"),
+                                  QStringLiteral("-c"),      QStringLiteral("echo 0 > %1 && exec \"$@\"").arg(limit),
+                                  QStringLiteral("sh")};
     if (QProcess::execute(inNamespace.first(), inNamespace.mid(1) << QStringLiteral("true")) != 0)
         QSKIP("no user namespace with an inotify limit of its own here (unshare -U -r, "
               "/proc/sys/user/max_inotify_watches): no watch can be refused");

@@ -14,8 +14,8 @@ namespace
 {
 QString hostStamp(const QByteArray &utf8)
 {
-    const unsigned int checksum =
-        crc32(reinterpret_cast<const unsigned char *>(utf8.constData()), static_cast<unsigned int>(utf8.size()));
+    const unsigned int checksum = crc32(reinterpret_cast<const unsigned char *>(utf8.constData()),
+                                        static_cast<unsigned int>(utf8.size()));
     return QString::number(checksum, 16).toUpper().rightJustified(8, QLatin1Char('0'));
 }
 } // namespace
@@ -40,7 +40,9 @@ void TestStampedFile::stampIsCrcOfReadText_data()
 
     QTest::newRow("ASCII") << QByteArray("123456789") << QByteArray("123456789");
     QTest::newRow("UTF-8") << QByteArray("k=\xc3\xa9t\xc3\xa9\n") << QByteArray("k=\xc3\xa9t\xc3\xa9\n");
-    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf" "123456789") << QByteArray("123456789");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf"
+                                                   "123456789")
+                                     << QByteArray("123456789");
     QTest::newRow("byte order mark, then UTF-8")
         << QByteArray("\xef\xbb\xbfk=\xc3\xa9\n") << QByteArray("k=\xc3\xa9\n");
     QTest::newRow("broken UTF-8") << QByteArray("k=\xff\n") << QByteArray("k=\xef\xbf\xbd\n");
@@ -92,20 +94,30 @@ void TestStampedFile::stampedNameReplacesOnlyAStamp_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("stamped"); // with the stamp 12345678; null: none
 
-    QTest::newRow("unstamped") << "SETUPMENU.ini" << "SETUPMENU_12345678.ini";
-    QTest::newRow("stamped") << "SETUPMENU_0BADF00D.ini" << "SETUPMENU_12345678.ini";
+    QTest::newRow("unstamped") << "SETUPMENU.ini"
+                               << "SETUPMENU_12345678.ini";
+    QTest::newRow("stamped") << "SETUPMENU_0BADF00D.ini"
+                             << "SETUPMENU_12345678.ini";
     // Any eight characters hold the place of a stamp; a stamp check later
     // tells whether they are the content's.
-    QTest::newRow("lower-case stamp") << "SETUPMENU_0badf00d.ini" << "SETUPMENU_12345678.ini";
-    QTest::newRow("eight non-digits") << "SETUPMENU_settings.ini" << "SETUPMENU_12345678.ini";
-    QTest::newRow("upper-case suffix kept") << "SETUPMENU_0BADF00D.INI" << "SETUPMENU_12345678.INI";
-    QTest::newRow("short stamp kept") << "SETUPMENU_0BADF00.ini" << "SETUPMENU_0BADF00_12345678.ini";
-    QTest::newRow("long stamp kept") << "SETUPMENU_0BADF00D0.ini" << "SETUPMENU_0BADF00D0_12345678.ini";
-    QTest::newRow("empty stamp kept") << "SETUPMENU_.ini" << "SETUPMENU__12345678.ini";
-    QTest::newRow("dot before the stamp") << "SETUP.MENU_0BADF00D.ini" << "SETUP.MENU_12345678.ini";
-    QTest::newRow("extra suffix after the stamp")
-        << "SETUPMENU_0BADF00D.bak.ini" << "SETUPMENU_0BADF00D.bak_12345678.ini";
-    QTest::newRow("underscore after the last dot") << "SETUPMENU.ini_0BADF00D" << "SETUPMENU_12345678.ini_0BADF00D";
+    QTest::newRow("lower-case stamp") << "SETUPMENU_0badf00d.ini"
+                                      << "SETUPMENU_12345678.ini";
+    QTest::newRow("eight non-digits") << "SETUPMENU_settings.ini"
+                                      << "SETUPMENU_12345678.ini";
+    QTest::newRow("upper-case suffix kept") << "SETUPMENU_0BADF00D.INI"
+                                            << "SETUPMENU_12345678.INI";
+    QTest::newRow("short stamp kept") << "SETUPMENU_0BADF00.ini"
+                                      << "SETUPMENU_0BADF00_12345678.ini";
+    QTest::newRow("long stamp kept") << "SETUPMENU_0BADF00D0.ini"
+                                     << "SETUPMENU_0BADF00D0_12345678.ini";
+    QTest::newRow("empty stamp kept") << "SETUPMENU_.ini"
+                                      << "SETUPMENU__12345678.ini";
+    QTest::newRow("dot before the stamp") << "SETUP.MENU_0BADF00D.ini"
+                                          << "SETUP.MENU_12345678.ini";
+    QTest::newRow("extra suffix after the stamp") << "SETUPMENU_0BADF00D.bak.ini"
+                                                  << "SETUPMENU_0BADF00D.bak_12345678.ini";
+    QTest::newRow("underscore after the last dot") << "SETUPMENU.ini_0BADF00D"
+                                                   << "SETUPMENU_12345678.ini_0BADF00D";
     QTest::newRow("no dot") << "SETUPMENU_0BADF00D" << QString();
 }
 

@@ -95,7 +95,8 @@ void TestStartUpOrder::cleanupTestCase()
 
 int TestStartUpOrder::positionOfObject(const QByteArray &scope, const QByteArray &name) const
 {
-    const QByteArray symbol = "_ZN" + QByteArray::number(scope.size()) + scope + QByteArray::number(name.size()) + name + 'E';
+    const QByteArray symbol = "_ZN" + QByteArray::number(scope.size()) + scope + QByteArray::number(name.size()) + name
+                            + 'E';
     const void *address = dlsym(m_library, symbol.constData());
     return address ? positionOf(address) : -1;
 }

@@ -141,7 +141,7 @@ void TestStoreEdges::linksNeverLeadOutside()
         QCOMPARE(DomainOps::read(domain, QStringLiteral("mine")).toString(), QStringLiteral("inside"));
         // A link never holds the store's file: it was replaced or passed over.
         const QString file = domain == QLatin1String("HomeInfo") ? QStringLiteral("HomeInfo.ini")
-                                                                   : QStringLiteral("SETUPMENU_");
+                                                                 : QStringLiteral("SETUPMENU_");
         for (const QString &name : settingsFiles(m_roots->settingsDir())) {
             const QFileInfo info(settingsPath(name));
             if (name.startsWith(file) && !info.isSymLink()) {
@@ -168,7 +168,7 @@ void TestStoreEdges::linksNeverLeadOutside()
 
 void TestStoreEdges::readerOpensTheFileWritten_data()
 {
-    QTest::addColumn<QString>("found");  // the file the prefix search finds
+    QTest::addColumn<QString>("found");   // the file the prefix search finds
     QTest::addColumn<bool>("linkBeside"); // a link at "<base name>.ini"
 
     for (const char *found : {"SETUPMENU_12345678.INI", "SETUPMENU.bak.ini"}) {
@@ -293,10 +293,10 @@ void TestStoreEdges::strayLockEntryDoesNotBlock()
         QVERIFY(QDir().mkpath(lock));
 
     // In a child, so that a save that hangs can be ended.
-    const WorkerReport report = runWorker(m_roots->base(),
-                                          {QStringLiteral("save %1 k after 1").arg(domain),
-                                           QStringLiteral("fresh read %1 k").arg(domain)},
-                                          {}, {}, writeBoundMs);
+    const WorkerReport report =
+        runWorker(m_roots->base(),
+                  {QStringLiteral("save %1 k after 1").arg(domain), QStringLiteral("fresh read %1 k").arg(domain)}, {},
+                  {}, writeBoundMs);
     QVERIFY2(report.finished, "the save waits for a stray lock entry");
     QCOMPARE(report.exitCode, 0);
     QVERIFY2(report.status() == DataSaveControl::WriteOk, qPrintable(report.text()));
@@ -387,7 +387,8 @@ void TestStoreEdges::refusedFlockStillExcludes()
         if (!snapshot.values.contains(group + QLatin1Char('/') + key))
             lost << key;
     }
-    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("saves that returned WriteOk but are gone: ") + lost.join(QLatin1Char(' '))));
+    QVERIFY2(lost.isEmpty(),
+             qPrintable(QStringLiteral("saves that returned WriteOk but are gone: ") + lost.join(QLatin1Char(' '))));
     qInfo("%d of %d saves returned WriteOk", int(acknowledged.size()), writers * saves);
 }
 
@@ -420,7 +421,8 @@ void TestStoreEdges::longLivedReaderHoldsWhatItHeld()
         return steps << settle << last << last << QStringLiteral("descriptors");
     };
     const QStringList steps = QStringList{QStringLiteral("peer-start 0")} + savesAndReads(0, early)
-        + savesAndReads(early, saves) + QStringList{QStringLiteral("opens read %1 k%2").arg(domain).arg(saves - 1)};
+                            + savesAndReads(early, saves)
+                            + QStringList{QStringLiteral("opens read %1 k%2").arg(domain).arg(saves - 1)};
     // As on a unit where any process stored a volatile setting.
     QVERIFY(QDir().mkpath(m_roots->volatileDir()));
     const WorkerReport report = runWorker(m_roots->base(), steps);
@@ -431,7 +433,10 @@ void TestStoreEdges::longLivedReaderHoldsWhatItHeld()
     QCOMPARE(held.size(), 2);
     QVERIFY2(held.last().toInt() <= held.first().toInt(),
              qPrintable(QStringLiteral("descriptors after %1 saves: %2, after %3: %4")
-                            .arg(early).arg(held.first()).arg(saves).arg(held.last())));
+                            .arg(early)
+                            .arg(held.first())
+                            .arg(saves)
+                            .arg(held.last())));
     QCOMPARE(report.fact(QStringLiteral("opens")), QStringLiteral("0"));
 }
 

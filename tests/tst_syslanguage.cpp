@@ -19,8 +19,19 @@ namespace
 // Texts of context "QObject" whose translations tell the catalogues apart:
 // the entrance titles and some language names.
 const char *const probeTexts[] = {
-    "Phone", "Music", "USB", "Card", "Setup", "Device", "GPS in CarPlay", "Music in CarPlay",
-    "Phone in CarPlay", "English", "German", "Dutch", "Japanese",
+    "Phone",
+    "Music",
+    "USB",
+    "Card",
+    "Setup",
+    "Device",
+    "GPS in CarPlay",
+    "Music in CarPlay",
+    "Phone in CarPlay",
+    "English",
+    "German",
+    "Dutch",
+    "Japanese",
 };
 
 QString currentText(const char *source)
@@ -86,7 +97,6 @@ protected:
         return false;
     }
 };
-
 
 // Takes the library's catalogues out of the resource system for a while.
 class CataloguesUnregistered
@@ -161,7 +171,7 @@ void TestSysLanguage::selectsCatalogue_data()
     QTest::addColumn<QString>("catalogue");
 
     const char *const catalogued[] = {
-        "en", "zh", "es", "pt", "pl", "in", "de", "ja", "fr", "it", "nl", "cz",
+        "en", "zh", "es", "pt", "pl", "in", "de", "ja", "fr", "it",  "nl", "cz",
         "fi", "dk", "no", "sl", "sw", "ar", "th", "ps", "ft", "hbw", "tk", "vi",
     };
     for (const char *code : catalogued)
@@ -205,10 +215,18 @@ void TestSysLanguage::switchReplacesTranslator_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("catalogue");
 
-    QTest::newRow("same language") << "de" << "de" << "lang_de";
-    QTest::newRow("to English") << "de" << "en" << "lang_en";
-    QTest::newRow("to fallback") << "nl" << "ko" << "lang_en";
-    QTest::newRow("to empty catalogue") << "de" << "ar" << "lang_ar";
+    QTest::newRow("same language") << "de"
+                                   << "de"
+                                   << "lang_de";
+    QTest::newRow("to English") << "de"
+                                << "en"
+                                << "lang_en";
+    QTest::newRow("to fallback") << "nl"
+                                 << "ko"
+                                 << "lang_en";
+    QTest::newRow("to empty catalogue") << "de"
+                                        << "ar"
+                                        << "lang_ar";
 }
 
 void TestSysLanguage::switchReplacesTranslator()

@@ -70,7 +70,7 @@ QByteArray serialised(const Hash &hash)
     return bytes;
 }
 
-void ignoreMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
+void ignoreMessage(QtMsgType, const QMessageLogContext &, const QString &) { }
 } // namespace
 
 class TestUnloadedLibrary : public QObject
@@ -91,8 +91,7 @@ void TestUnloadedLibrary::keyCopyOutlivesLibrary_data()
 
     QTest::newRow("literal") << QByteArray("SetupStrIdConst") << QByteArray("setupOn") << "on";
     QTest::newRow("literal group") << QByteArray("ComStrIdConst") << QByteArray("mainVolumeGroup") << "MainVolume";
-    QTest::newRow("literal record key") << QByteArray("DvrStrIdConst") << QByteArray("Resolution")
-                                        << "DvrResolution";
+    QTest::newRow("literal record key") << QByteArray("DvrStrIdConst") << QByteArray("Resolution") << "DvrResolution";
     QTest::newRow("literal resume key") << QByteArray("ResumeStrIdConst") << QByteArray("streamingGroup")
                                         << "streaming play";
     QTest::newRow("copy of a literal") << QByteArray("SetupStrIdConst") << QByteArray("setupMenuLanguageEn") << "en";

@@ -31,19 +31,21 @@ void TestWatchCommand::printsChangesUntilInterrupted_data()
     QTest::addColumn<int>("interrupt");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("text, SIGINT") << QStringList() << int(SIGINT)
-                                  << QStringList{"system.language = fr (string)", "system.TimeZone = 300 (int)",
-                                                 "system.TimeZone removed",
-                                                 "SetupWifi.WifiPassword = ******** (string; masked, --show-secrets shows it)"};
+    QTest::newRow("text, SIGINT")
+        << QStringList() << int(SIGINT)
+        << QStringList{"system.language = fr (string)", "system.TimeZone = 300 (int)", "system.TimeZone removed",
+                       "SetupWifi.WifiPassword = ******** (string; masked, --show-secrets shows it)"};
     QTest::newRow("text, secrets shown") << QStringList{"--show-secrets"} << int(SIGINT)
                                          << QStringList{"system.language = fr (string)", "system.TimeZone = 300 (int)",
-                                                        "system.TimeZone removed", "SetupWifi.WifiPassword = hunter2 (string)"};
+                                                        "system.TimeZone removed",
+                                                        "SetupWifi.WifiPassword = hunter2 (string)"};
     QTest::newRow("json, SIGTERM")
         << QStringList{"--json"} << int(SIGTERM)
-        << QStringList{R"({"group":"setup","key":"system.language","type":"string","value":"fr"})",
-                       R"({"group":"setup","key":"system.TimeZone","type":"int","value":300})",
-                       R"({"group":"setup","key":"system.TimeZone","type":"none","value":null})",
-                       R"({"group":"setup","key":"SetupWifi.WifiPassword","masked":true,"type":"string","value":"********"})"};
+        << QStringList{
+               R"({"group":"setup","key":"system.language","type":"string","value":"fr"})",
+               R"({"group":"setup","key":"system.TimeZone","type":"int","value":300})",
+               R"({"group":"setup","key":"system.TimeZone","type":"none","value":null})",
+               R"({"group":"setup","key":"SetupWifi.WifiPassword","masked":true,"type":"string","value":"********"})"};
     QTest::newRow("json, another group")
         << QStringList{"--json", "--group", "radio"} << int(SIGTERM)
         << QStringList{R"({"group":"radio","key":"system.language","type":"string","value":"de"})"};

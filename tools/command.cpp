@@ -35,9 +35,9 @@ void warning(QTextStream &err, const QString &message)
 
 int error(QTextStream &err, int code, const QString &message, const QString &helpTopic)
 {
-    const QString help = helpTopic.isNull() ? QString()
-        : helpTopic.isEmpty()               ? QStringLiteral("%1 --help").arg(QLatin1String(toolName))
-                                            : QStringLiteral("%1 help %2").arg(QLatin1String(toolName), helpTopic);
+    const QString help = helpTopic.isNull()  ? QString()
+                       : helpTopic.isEmpty() ? QStringLiteral("%1 --help").arg(QLatin1String(toolName))
+                                             : QStringLiteral("%1 help %2").arg(QLatin1String(toolName), helpTopic);
     if (g_jsonDiagnostics) {
         QJsonObject object{{QStringLiteral("error"), message}, {QStringLiteral("exitCode"), code}};
         if (!help.isEmpty())

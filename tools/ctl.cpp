@@ -55,7 +55,8 @@ QStringList commandNames(const QList<Command> &commands)
 QList<QCommandLineOption> globalOptions()
 {
     return {
-        QCommandLineOption(QString::fromLatin1(Option::verbose), QStringLiteral("Show the library's own log messages.")),
+        QCommandLineOption(QString::fromLatin1(Option::verbose),
+                           QStringLiteral("Show the library's own log messages.")),
         QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")),
         QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Show the version.")),
     };
@@ -143,30 +144,27 @@ void setUp(QCommandLineParser &parser, const Command *command)
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command to run."));
 }
 
-const char toolDescription[] =
-    "Reads and writes the head unit's settings store, lists the factory defaults,\n"
-    "previews languages and waits for the first frame, through the library.\n";
+const char toolDescription[] = "Reads and writes the head unit's settings store, lists the factory defaults,\n"
+                               "previews languages and waits for the first frame, through the library.\n";
 
-const char exitStatusText[] =
-    "Exit status: 0 done; 1 the operation failed or found a fault (value not\n"
-    "stored, reset incomplete, stamp check failed in 'files', settings directory\n"
-    "missing or unreadable, time-out, no frame reported by the display); 2 wrong\n"
-    "command line (unknown command, option, key, type or value, missing\n"
-    "argument). Secrets (the Wi-Fi password, the parental password, the\n"
-    "factory-reset code) are masked unless --show-secrets.\n";
+const char exitStatusText[] = "Exit status: 0 done; 1 the operation failed or found a fault (value not\n"
+                              "stored, reset incomplete, stamp check failed in 'files', settings directory\n"
+                              "missing or unreadable, time-out, no frame reported by the display); 2 wrong\n"
+                              "command line (unknown command, option, key, type or value, missing\n"
+                              "argument). Secrets (the Wi-Fi password, the parental password, the\n"
+                              "factory-reset code) are masked unless --show-secrets.\n";
 
-const char jsonText[] =
-    "With --json (every command but help) a command prints one JSON object.\n"
-    "Settings are the array \"settings\", each an object with \"key\", \"value\" (a\n"
-    "JSON boolean, number, string, array of strings, or null for none) and \"type\"\n"
-    "(bool, int, string, stringlist, none), plus what the command adds: \"source\"\n"
-    "(stored or default), \"group\", \"default\", \"constant\", \"aliases\",\n"
-    "\"values\", \"disabled\", \"masked\". The object names the \"domain\" and \"group\"\n"
-    "it read; \"files\" lists files as objects with \"name\". An export file has\n"
-    "the same shape with \"format\", \"version\" and \"checksum\" (see 'help\n"
-    "export'). The diagnostics on stderr are then JSON too, one object a line:\n"
-    "{\"error\": TEXT, \"exitCode\": N, \"help\": ...} for the error that ends the\n"
-    "run (nothing on stdout), {\"warning\": TEXT} for a warning.\n";
+const char jsonText[] = "With --json (every command but help) a command prints one JSON object.\n"
+                        "Settings are the array \"settings\", each an object with \"key\", \"value\" (a\n"
+                        "JSON boolean, number, string, array of strings, or null for none) and \"type\"\n"
+                        "(bool, int, string, stringlist, none), plus what the command adds: \"source\"\n"
+                        "(stored or default), \"group\", \"default\", \"constant\", \"aliases\",\n"
+                        "\"values\", \"disabled\", \"masked\". The object names the \"domain\" and \"group\"\n"
+                        "it read; \"files\" lists files as objects with \"name\". An export file has\n"
+                        "the same shape with \"format\", \"version\" and \"checksum\" (see 'help\n"
+                        "export'). The diagnostics on stderr are then JSON too, one object a line:\n"
+                        "{\"error\": TEXT, \"exitCode\": N, \"help\": ...} for the error that ends the\n"
+                        "run (nothing on stdout), {\"warning\": TEXT} for a warning.\n";
 
 // The options that only some commands take, wrapped as the help is.
 QString commandOptionsLine(const QList<Command> &commands)
@@ -195,9 +193,7 @@ void printToolHelp(QTextStream &stream, const QList<Command> &commands)
 {
     QCommandLineParser parser;
     setUp(parser, nullptr);
-    stream << "Usage: " << toolName << " COMMAND [options] [arguments]\n"
-           << toolDescription << '\n'
-           << "Commands:\n";
+    stream << "Usage: " << toolName << " COMMAND [options] [arguments]\n" << toolDescription << '\n' << "Commands:\n";
     const QString helpSynopsis = QStringLiteral("help [COMMAND|json]");
     int width = helpSynopsis.size();
     for (const Command &command : commands)
@@ -312,7 +308,8 @@ int parse(QCommandLineParser &parser, const CommandLine &line, const Command *co
     const QStringList unknown = parser.unknownOptionNames();
     if (unknown.isEmpty())
         return usageError(err, parser.errorText(), topic);
-    const QString spelling = (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + unknown.first();
+    const QString spelling = (unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"))
+                           + unknown.first();
     const QString where = command ? QStringLiteral("%1: ").arg(command->name) : QString();
     QString hint = optionSuggestion(spelling, optionSpellings(command));
     if (command && command->maxArguments < 0) // VALUE...: the option may have been meant as a value
@@ -326,16 +323,17 @@ int checkOptions(const Invocation &call, const Command &command, double *timeout
     const bool hasDomain = call.parser.optionNames().contains(QString::fromLatin1(Option::domain));
     if (hasDomain && !Domains::find(call.value(Option::domain))) {
         const QString name = call.value(Option::domain);
-        return call.usage(QStringLiteral("unknown domain '%1'%2 (one of %3)")
-                              .arg(name, Suggest::didYouMean(name, Domains::names()),
-                                   Domains::names().join(QLatin1String(", "))));
+        return call.usage(
+            QStringLiteral("unknown domain '%1'%2 (one of %3)")
+                .arg(name, Suggest::didYouMean(name, Domains::names()), Domains::names().join(QLatin1String(", "))));
     }
     *timeout = -1;
     if (command.waitsForLock && call.parser.optionNames().contains(QString::fromLatin1(Option::timeout))) {
         bool ok = false;
         *timeout = call.value(Option::timeout).toDouble(&ok);
         if (!ok || *timeout < 0)
-            return call.usage(QStringLiteral("--timeout: '%1' is not a number of seconds").arg(call.value(Option::timeout)));
+            return call.usage(
+                QStringLiteral("--timeout: '%1' is not a number of seconds").arg(call.value(Option::timeout)));
     }
     return ExitSuccess;
 }
@@ -376,8 +374,10 @@ int generate(const QStringList &arguments, const QList<Command> &commands, QText
 {
     const QString what = arguments.value(1);
     QFile file(arguments.value(2));
-    if (arguments.size() != 3 || (what != QLatin1String("--generate-completion") && what != QLatin1String("--generate-man")))
-        return usageError(err, QStringLiteral("usage: %1 --generate-completion|--generate-man FILE").arg(QLatin1String(toolName)));
+    if (arguments.size() != 3
+        || (what != QLatin1String("--generate-completion") && what != QLatin1String("--generate-man")))
+        return usageError(err, QStringLiteral("usage: %1 --generate-completion|--generate-man FILE")
+                                   .arg(QLatin1String(toolName)));
     DataDefault::initDataDefault();
     QString text;
     if (what == QLatin1String("--generate-completion")) {

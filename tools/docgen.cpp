@@ -189,8 +189,8 @@ QString completion(const QList<Command> &commands, const QList<QCommandLineOptio
       << "    case $prev in\n"
       << "    --domain) COMPREPLY=($(compgen -W " << SettingValue::shellWord(Domains::names().join(QLatin1Char(' ')))
       << " -- \"$cur\")); return ;;\n"
-      << "    --type) COMPREPLY=($(compgen -W " << SettingValue::shellWord(SettingValue::typeNames().join(QLatin1Char(' ')))
-      << " -- \"$cur\")); return ;;\n"
+      << "    --type) COMPREPLY=($(compgen -W "
+      << SettingValue::shellWord(SettingValue::typeNames().join(QLatin1Char(' '))) << " -- \"$cur\")); return ;;\n"
       << "    " << valueOptions(commands, globalOptions).join(QLatin1Char('|')) << ") return ;;\n"
       << "    esac\n"
       << "    if [[ $cur == -* ]]; then\n"
@@ -200,13 +200,14 @@ QString completion(const QList<Command> &commands, const QList<QCommandLineOptio
           << SettingValue::shellWord((spellings(globalOptions) + spellings(command.options)).join(QLatin1Char(' ')))
           << " -- \"$cur\")) ;;\n";
     }
-    s << "        *) COMPREPLY=($(compgen -W " << SettingValue::shellWord(spellings(globalOptions).join(QLatin1Char(' ')))
-      << " -- \"$cur\")) ;;\n"
+    s << "        *) COMPREPLY=($(compgen -W "
+      << SettingValue::shellWord(spellings(globalOptions).join(QLatin1Char(' '))) << " -- \"$cur\")) ;;\n"
       << "        esac\n"
       << "        return\n"
       << "    fi\n"
       << "    if [[ -z $command ]]; then\n"
-      << "        COMPREPLY=($(compgen -W " << SettingValue::shellWord(names.join(QLatin1Char(' '))) << " -- \"$cur\"))\n"
+      << "        COMPREPLY=($(compgen -W " << SettingValue::shellWord(names.join(QLatin1Char(' ')))
+      << " -- \"$cur\"))\n"
       << "        return\n"
       << "    fi\n"
       << "    case $command in\n"
@@ -238,12 +239,13 @@ QString manPage(const QList<Command> &commands, const Help &help, const QString 
     QString page;
     QTextStream s(&page);
     s << ".TH DEDEDERUDCTL 1 \"\" \"" << toolName << ' ' << version << "\" \"User Commands\"\n"
-      << ".SH NAME\n" << toolName << " \\- read and write the head unit's settings store\n"
+      << ".SH NAME\n"
+      << toolName << " \\- read and write the head unit's settings store\n"
       << ".SH SYNOPSIS\n.B " << toolName << "\n.I COMMAND\n[\\fIoptions\\fR] [\\fIarguments\\fR]\n"
-      << ".SH DESCRIPTION\n" << filled(help.description)
+      << ".SH DESCRIPTION\n"
+      << filled(help.description)
       << ".SH OPTIONS\nThese options are taken by every command; the others are listed with their commands.\n"
-      << optionEntries(help.globalOptions)
-      << ".SH COMMANDS\n";
+      << optionEntries(help.globalOptions) << ".SH COMMANDS\n";
     for (const Command &command : commands) {
         s << ".SS " << roff((command.name + QLatin1Char(' ') + command.syntax).trimmed()) << '\n'
           << filled(command.summary);
@@ -251,15 +253,14 @@ QString manPage(const QList<Command> &commands, const Help &help, const QString 
             s << ".PP\n" << filled(command.description);
         s << optionEntries(command.options);
     }
-    s << ".SH JSON OUTPUT\n" << filled(help.json)
-      << ".SH EXIT STATUS\n" << filled(help.exitStatus)
-      << exampleSection()
+    s << ".SH JSON OUTPUT\n"
+      << filled(help.json) << ".SH EXIT STATUS\n"
+      << filled(help.exitStatus) << exampleSection()
       << ".SH KEYS\nThe key constants of the installed headers and their texts:\n.PP\n";
     for (int i = 0; i < keyConstantCount; ++i)
-        s << roff(QString::fromLatin1(keyConstants[i].name)) << " = " << roff(SettingValue::shellWord(*keyConstants[i].text))
-          << "\n.br\n";
-    s << fileSection()
-      << ".SH SEE ALSO\nThe README of dedederud.\n";
+        s << roff(QString::fromLatin1(keyConstants[i].name)) << " = "
+          << roff(SettingValue::shellWord(*keyConstants[i].text)) << "\n.br\n";
+    s << fileSection() << ".SH SEE ALSO\nThe README of dedederud.\n";
     s.flush();
     return page;
 }

@@ -19,7 +19,7 @@ enum class Scope;
 // lists, are taken from the store's read of the file as it is on disk
 // (ToolInterface). The keys outside any section form the group "".
 struct DomainAccess {
-    QString name; // on the command line: general, dashcam, resume, ...
+    QString name;                // on the command line: general, dashcam, resume, ...
     const Store::Domain *domain; // the library's row of the domain
     // The directory: the domain's own scope, or for a domain whose callers
     // choose it (ResumeInfo) the one this entry stands for.

@@ -99,7 +99,8 @@ int runFiles(Invocation &call)
         printTable(call.out, rows);
     }
     if (!failed.isEmpty())
-        return call.fail(ExitFailure, QStringLiteral("the stamp check failed: %1").arg(failed.join(QLatin1String(", "))));
+        return call.fail(ExitFailure,
+                         QStringLiteral("the stamp check failed: %1").arg(failed.join(QLatin1String(", "))));
     return ExitSuccess;
 }
 
@@ -148,9 +149,11 @@ int runReset(Invocation &call)
     if (call.json()) {
         QJsonArray files;
         for (const QString &file : qAsConst(expected))
-            files.append(QJsonObject{{QStringLiteral("name"), file}, {QStringLiteral("removed"), !dryRun && !remaining.contains(file)}});
+            files.append(QJsonObject{{QStringLiteral("name"), file},
+                                     {QStringLiteral("removed"), !dryRun && !remaining.contains(file)}});
         call.print(QJsonObject{{QStringLiteral("directory"), PlatformPaths::settingsDirectory()},
-                               {QStringLiteral("dryRun"), dryRun}, {QStringLiteral("files"), files}});
+                               {QStringLiteral("dryRun"), dryRun},
+                               {QStringLiteral("files"), files}});
     } else {
         for (const QString &file : qAsConst(expected)) {
             if (!remaining.contains(file))
@@ -174,8 +177,9 @@ int runReset(Invocation &call)
 
 QByteArray checksumOf(const QJsonArray &settings)
 {
-    return "sha256:" + QCryptographicHash::hash(QJsonDocument(settings).toJson(QJsonDocument::Compact),
-                                                QCryptographicHash::Sha256).toHex();
+    return "sha256:"
+         + QCryptographicHash::hash(QJsonDocument(settings).toJson(QJsonDocument::Compact), QCryptographicHash::Sha256)
+               .toHex();
 }
 
 // Every stored general setting of every group, as the file holds it;
@@ -220,14 +224,17 @@ int runExport(Invocation &call)
                                {QStringLiteral("checksum"), QString::fromLatin1(checksumOf(settings))}};
     const QByteArray text = QJsonDocument(document).toJson(QJsonDocument::Indented);
     // The export must restore the store, so it keeps the secrets as they are.
-    const QString secretNote = secrets.isEmpty() ? QString()
-        : QStringLiteral("; it holds secrets (%1): keep it private").arg(secrets.join(QLatin1String(", ")));
+    const QString secretNote =
+        secrets.isEmpty()
+            ? QString()
+            : QStringLiteral("; it holds secrets (%1): keep it private").arg(secrets.join(QLatin1String(", ")));
     if (fileArgument(call).isEmpty()) {
         call.out << QString::fromUtf8(text);
         if (!secretNote.isEmpty())
-            call.warn(QStringLiteral("exported %1 settings%2 ('export FILE' makes the file readable for its owner only)")
-                          .arg(settings.size())
-                          .arg(secretNote));
+            call.warn(
+                QStringLiteral("exported %1 settings%2 ('export FILE' makes the file readable for its owner only)")
+                    .arg(settings.size())
+                    .arg(secretNote));
         return ExitSuccess;
     }
     QFile file(fileArgument(call));
@@ -295,7 +302,9 @@ bool parseExport(const QByteArray &text, bool edited, QVector<Imported> *setting
     if (object.value(QStringLiteral("format")).toString() != exportFormat
         || object.value(QStringLiteral("version")).toInt() != exportVersion
         || object.value(QStringLiteral("domain")).toString() != Domains::general().name) {
-        *error = QStringLiteral("not an export of the general settings (format %1, version %2)").arg(exportFormat).arg(exportVersion);
+        *error = QStringLiteral("not an export of the general settings (format %1, version %2)")
+                     .arg(exportFormat)
+                     .arg(exportVersion);
         return false;
     }
     const QJsonArray array = object.value(QStringLiteral("settings")).toArray();
@@ -332,8 +341,10 @@ bool readInput(const Invocation &call, QByteArray *text, QString *error)
 {
     QFile file;
     const bool fromStdin = fileArgument(call).isEmpty();
-    if (fromStdin ? !file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(fileArgument(call)), !file.open(QIODevice::ReadOnly))) {
-        *error = QStringLiteral("cannot read %1: %2").arg(fromStdin ? QStringLiteral("standard input") : file.fileName(), file.errorString());
+    if (fromStdin ? !file.open(stdin, QIODevice::ReadOnly)
+                  : (file.setFileName(fileArgument(call)), !file.open(QIODevice::ReadOnly))) {
+        *error = QStringLiteral("cannot read %1: %2")
+                     .arg(fromStdin ? QStringLiteral("standard input") : file.fileName(), file.errorString());
         return false;
     }
     *text = file.readAll();
@@ -365,7 +376,8 @@ int runImport(Invocation &call)
                 DataSaveControl::removeSettingData(entry.key(), group.key(), settings.isEmpty());
                 ++removed;
                 if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-                    return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
+                    return call.fail(ExitFailure,
+                                     QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
             }
         }
     }
@@ -373,13 +385,15 @@ int runImport(Invocation &call)
         const Imported &setting = settings.at(i);
         DataSaveControl::saveSettingData(setting.key, setting.value, setting.group, i == settings.size() - 1);
         if (DataSaveControl::lastWriteStatus() != DataSaveControl::WriteOk)
-            return call.fail(ExitFailure, QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
+            return call.fail(ExitFailure,
+                             QStringLiteral("import incomplete: %1").arg(writeErrorString(Domains::general())));
     }
 
     Store::RecordSet result;
     if (!readGroupedEntries(Domains::general(), &result) || result != wanted)
-        return call.fail(ExitFailure, QStringLiteral("import incomplete: the file in %1 does not hold the exported settings")
-                                          .arg(PlatformPaths::settingsDirectory()));
+        return call.fail(ExitFailure,
+                         QStringLiteral("import incomplete: the file in %1 does not hold the exported settings")
+                             .arg(PlatformPaths::settingsDirectory()));
     if ((!settings.isEmpty() || removed > 0) && !DataSaveControl::checkConfigData(Domains::general().domain->name))
         return call.fail(ExitFailure, QStringLiteral("import incomplete: the stamp of %1 does not match its content")
                                           .arg(Domains::general().currentFile()));
@@ -414,9 +428,10 @@ int runInfo(Invocation &call)
         {QStringLiteral("settingsDirectory"), PlatformPaths::settingsDirectory()},
         {QStringLiteral("volatileDirectory"), PlatformPaths::volatileDirectory()},
         {QStringLiteral("frameMonitorFile"), PlatformPaths::frameMonitorFile()},
-        {QStringLiteral("configured"), QJsonObject{{QStringLiteral("persistentRoot"), PlatformPaths::configuredPersistentRoot()},
-                                                   {QStringLiteral("volatileRoot"), PlatformPaths::configuredVolatileRoot()},
-                                                   {QStringLiteral("frameMonitorFile"), PlatformPaths::configuredFrameMonitorFile()}}},
+        {QStringLiteral("configured"),
+         QJsonObject{{QStringLiteral("persistentRoot"), PlatformPaths::configuredPersistentRoot()},
+                     {QStringLiteral("volatileRoot"), PlatformPaths::configuredVolatileRoot()},
+                     {QStringLiteral("frameMonitorFile"), PlatformPaths::configuredFrameMonitorFile()}}},
         {QStringLiteral("catalogues"), QJsonArray::fromStringList(catalogues())},
         {QStringLiteral("files"), files},
     };
@@ -424,7 +439,9 @@ int runInfo(Invocation &call)
         call.print(info);
         return ExitSuccess;
     }
-    const auto row = [](const char *name, const QString &value) { return QStringList{QString::fromLatin1(name), value}; };
+    const auto row = [](const char *name, const QString &value) {
+        return QStringList{QString::fromLatin1(name), value};
+    };
     QVector<QStringList> rows{
         row("version:", QCoreApplication::applicationVersion()),
         row("persistent root:", PlatformPaths::persistentRoot()),
@@ -432,14 +449,16 @@ int runInfo(Invocation &call)
         row("settings directory:", PlatformPaths::settingsDirectory()),
         row("volatile directory:", PlatformPaths::volatileDirectory()),
         row("monitor file:", PlatformPaths::frameMonitorFile()),
-        row("configured roots:", QStringLiteral("%1, %2, %3").arg(PlatformPaths::configuredPersistentRoot(),
-                                                                PlatformPaths::configuredVolatileRoot(),
-                                                                PlatformPaths::configuredFrameMonitorFile())),
-        row("catalogues:", QStringLiteral("%1 (%2)").arg(catalogues().size()).arg(catalogues().join(QLatin1String(", ")))),
+        row("configured roots:",
+            QStringLiteral("%1, %2, %3")
+                .arg(PlatformPaths::configuredPersistentRoot(), PlatformPaths::configuredVolatileRoot(),
+                     PlatformPaths::configuredFrameMonitorFile())),
+        row("catalogues:",
+            QStringLiteral("%1 (%2)").arg(catalogues().size()).arg(catalogues().join(QLatin1String(", ")))),
     };
     for (const DomainAccess &domain : Domains::all())
-        rows.append({QStringLiteral("  %1:").arg(domain.name), domain.currentFile().isEmpty() ? QStringLiteral("-")
-                                                                                               : domain.currentFile()});
+        rows.append({QStringLiteral("  %1:").arg(domain.name),
+                     domain.currentFile().isEmpty() ? QStringLiteral("-") : domain.currentFile()});
     printTable(call.out, rows);
     return ExitSuccess;
 }
@@ -449,14 +468,19 @@ QList<Command> fileCommands()
 {
     const QCommandLineOption json = Option::jsonOption();
     const QCommandLineOption timeout = Option::lockTimeoutOption();
-    Command files{QStringLiteral("files"), QString(),
+    Command files{QStringLiteral("files"),
+                  QString(),
                   QStringLiteral("List the settings directory with the stamp check of each stamped file."),
                   QStringLiteral("Check results: ok, failed (content and stamp differ, or unreadable; exit 1),\n"
                                  "unstamped (no stamp in the name, so the library's check fails too; exit 1),\n"
                                  "ignored (a further file of the domain, which the store does not use), - (a\n"
                                  "domain without stamp)."),
-                  {json, timeout}, 0, 0, runFiles};
-    Command exportCommand{QStringLiteral("export"), QStringLiteral("[FILE]"),
+                  {json, timeout},
+                  0,
+                  0,
+                  runFiles};
+    Command exportCommand{QStringLiteral("export"),
+                          QStringLiteral("[FILE]"),
                           QStringLiteral("Write every stored general setting to FILE (default or -: standard output)."),
                           QStringLiteral("JSON in any case (--json is accepted and changes nothing): every group and\n"
                                          "key of the general settings' file with its value as the file holds it,\n"
@@ -467,34 +491,51 @@ QList<Command> fileCommands()
                                          "\"settings\" (objects with \"group\", \"key\", \"type\" and \"value\") and\n"
                                          "\"checksum\": \"sha256:\" and the hex SHA-256 of the \"settings\" array\n"
                                          "written as compact JSON (no blanks, members sorted by name)."),
-                          {json, timeout}, 0, 1, runExport};
-    Command importCommand{QStringLiteral("import"), QStringLiteral("[FILE]"),
-                          QStringLiteral("Restore the general settings from an export (default or -: standard input)."),
-                          QStringLiteral("Replaces the stored general settings by those of the export: keys it does\n"
-                                         "not hold are removed. The file is re-stamped and checked. A damaged export\n"
-                                         "(empty, bad JSON with its line and column, wrong format, checksum or\n"
-                                         "value) is refused with exit 1 before anything is written. An export edited\n"
-                                         "by hand needs --ignore-checksum: each value must then fit its type and its\n"
-                                         "key's factory default as 'set' checks it (type and known values)."),
-                          {QCommandLineOption(QString::fromLatin1(ignoreChecksumOption),
-                                              QStringLiteral("Accept an edited export: check each value instead of the checksum.")),
-                           json, timeout},
-                          0, 1, runImport};
-    Command reset{QStringLiteral("reset"), QString(), QStringLiteral("Factory reset of the stored settings (needs --yes)."),
+                          {json, timeout},
+                          0,
+                          1,
+                          runExport};
+    Command
+        importCommand{QStringLiteral("import"),
+                      QStringLiteral("[FILE]"),
+                      QStringLiteral("Restore the general settings from an export (default or -: standard input)."),
+                      QStringLiteral("Replaces the stored general settings by those of the export: keys it does\n"
+                                     "not hold are removed. The file is re-stamped and checked. A damaged export\n"
+                                     "(empty, bad JSON with its line and column, wrong format, checksum or\n"
+                                     "value) is refused with exit 1 before anything is written. An export edited\n"
+                                     "by hand needs --ignore-checksum: each value must then fit its type and its\n"
+                                     "key's factory default as 'set' checks it (type and known values)."),
+                      {QCommandLineOption(QString::fromLatin1(ignoreChecksumOption),
+                                          QStringLiteral(
+                                              "Accept an edited export: check each value instead of the checksum.")),
+                       json, timeout},
+                      0,
+                      1,
+                      runImport};
+    Command reset{QStringLiteral("reset"),
+                  QString(),
+                  QStringLiteral("Factory reset of the stored settings (needs --yes)."),
                   QStringLiteral("Deletes the files of the general settings, resume data, home,\n"
                                  "media, radio, gyroscope, satellite radio, tyre-pressure sensors and reset\n"
                                  "stores. The dash-cam and plug-in files and the volatile directory stay.\n"
                                  "Prints the removed files; a file that stays exits 1. --dry-run runs the\n"
                                  "reset on a scratch copy and prints what it would remove."),
                   {QCommandLineOption(QString::fromLatin1(yesOption), QStringLiteral("Confirm the reset.")),
-                   QCommandLineOption(QString::fromLatin1(dryRunOption), QStringLiteral("Only show what the reset removes.")),
+                   QCommandLineOption(QString::fromLatin1(dryRunOption),
+                                      QStringLiteral("Only show what the reset removes.")),
                    json, timeout},
-                  0, 0, runReset};
-    Command info{QStringLiteral("info"), QString(),
+                  0,
+                  0,
+                  runReset};
+    Command info{QStringLiteral("info"),
+                 QString(),
                  QStringLiteral("Show the version, the roots, the monitor file, the catalogues and the files."),
                  QStringLiteral("The roots are fixed when the library is configured; the current file of\n"
                                 "each domain is listed with them."),
-                 {json}, 0, 0, runInfo};
+                 {json},
+                 0,
+                 0,
+                 runInfo};
     for (Command *command : {&files, &exportCommand, &importCommand, &reset})
         command->waitsForLock = true;
     importCommand.writes = reset.writes = true;

@@ -42,7 +42,8 @@ QString storeHint(const QString &language)
     const QString key = SetupStrIdConst::setupSysLang;
     if (SettingRules::checkKnownValue(key, language).isEmpty())
         return QStringLiteral("preview; 'set %1 %2' stores it").arg(key, language);
-    return QStringLiteral("preview only; 'set %1' takes %2").arg(key, SettingRules::knownValues(key).join(QLatin1String(", ")));
+    return QStringLiteral("preview only; 'set %1' takes %2")
+        .arg(key, SettingRules::knownValues(key).join(QLatin1String(", ")));
 }
 
 int runLanguage(Invocation &call)
@@ -55,11 +56,13 @@ int runLanguage(Invocation &call)
     if (call.json()) {
         QJsonArray list;
         for (const EntranceInfo_t &entrance : qAsConst(*entrances))
-            list.append(QJsonObject{{QStringLiteral("name"), entrance.name}, {QStringLiteral("title"), entrance.title}});
-        call.print(QJsonObject{{QStringLiteral("language"), language},
-                               {QStringLiteral("codec"), codec},
-                               {QStringLiteral("catalogue"), catalogue.isEmpty() ? QJsonValue() : QJsonValue(catalogue)},
-                               {QStringLiteral("entrances"), list}});
+            list.append(
+                QJsonObject{{QStringLiteral("name"), entrance.name}, {QStringLiteral("title"), entrance.title}});
+        call.print(
+            QJsonObject{{QStringLiteral("language"), language},
+                        {QStringLiteral("codec"), codec},
+                        {QStringLiteral("catalogue"), catalogue.isEmpty() ? QJsonValue() : QJsonValue(catalogue)},
+                        {QStringLiteral("entrances"), list}});
         return ExitSuccess;
     }
     call.out << "language:  " << language << " (" << storeHint(language) << ")\n"
@@ -106,9 +109,10 @@ bool driverReportsFrame()
 int frameSignalled(Invocation &call, bool fromDriver, qint64 elapsed)
 {
     if (!fromDriver)
-        return call.fail(ExitFailure, QStringLiteral("the display driver reported no frame; the monitor's fallback timer "
-                                                     "signalled after %1 ms")
-                                          .arg(elapsed));
+        return call.fail(ExitFailure,
+                         QStringLiteral("the display driver reported no frame; the monitor's fallback timer "
+                                        "signalled after %1 ms")
+                             .arg(elapsed));
     if (call.json())
         call.print(QJsonObject{{QStringLiteral("firstFrame"), true},
                                {QStringLiteral("source"), QStringLiteral("driver")},
@@ -206,14 +210,20 @@ QStringList entranceTitles()
 QList<Command> languageCommands()
 {
     return {
-        {QStringLiteral("language"), QStringLiteral("CODE"),
+        {QStringLiteral("language"),
+         QStringLiteral("CODE"),
          QStringLiteral("Preview a language: its codec and the translated entrance titles."),
          QStringLiteral("Loads the language's catalogue in this process only and shows what it gives;\n"
                         "nothing is stored. The stored switch is 'set system.language CODE'.\n"
                         "CODE is a language code of the unit: en, zh, de, fr, ja, ... An unknown\n"
                         "code falls back on the English catalogue, with a warning."),
-         {Option::jsonOption()}, 1, 1, runLanguage},
-        {QStringLiteral("wait-frame"), QString(), QStringLiteral("Wait until the display has shown its first frame."),
+         {Option::jsonOption()},
+         1,
+         1,
+         runLanguage},
+        {QStringLiteral("wait-frame"),
+         QString(),
+         QStringLiteral("Wait until the display has shown its first frame."),
          QStringLiteral("Asks the display driver every --poll milliseconds and exits 0 when it reports\n"
                         "the first frame. Without a report the library's monitor signals anyway,\n"
                         "about 4 seconds after it started (a coarse timer: 3.8 to 4.2 s); the tool\n"
@@ -227,6 +237,8 @@ QList<Command> languageCommands()
           QCommandLineOption(QString::fromLatin1(pollOption),
                              QStringLiteral("Ask the display driver every MS milliseconds; 0: never [default: 100]."),
                              QStringLiteral("MS"), QStringLiteral("100"))},
-         0, 0, runWaitFrame},
+         0,
+         0,
+         runWaitFrame},
     };
 }

@@ -93,7 +93,7 @@ int run(const std::function<int()> &command, Access access, double timeoutSecond
         if (!noticed) {
             noticed = true;
             warn(QStringLiteral("waiting for the lock on %1%2 (--timeout SECONDS bounds the wait)")
-                    .arg(directory, holderText(directory)));
+                     .arg(directory, holderText(directory)));
         }
     }
     return fail(QStringLiteral("timed out after %1 s waiting for the lock on %2%3; nothing was done")

@@ -65,11 +65,21 @@ QString escapedForShell(const QString &text)
     QString result = QStringLiteral("$'");
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '\n': result += QLatin1String("\\n"); break;
-        case '\t': result += QLatin1String("\\t"); break;
-        case '\r': result += QLatin1String("\\r"); break;
-        case '\\': result += QLatin1String("\\\\"); break;
-        case '\'': result += QLatin1String("\\'"); break;
+        case '\n':
+            result += QLatin1String("\\n");
+            break;
+        case '\t':
+            result += QLatin1String("\\t");
+            break;
+        case '\r':
+            result += QLatin1String("\\r");
+            break;
+        case '\\':
+            result += QLatin1String("\\\\");
+            break;
+        case '\'':
+            result += QLatin1String("\\'");
+            break;
         default:
             if (c.unicode() < 0x20 || c.unicode() == 0x7f)
                 result += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
@@ -115,8 +125,9 @@ QVariant parse(const QString &type, const QStringList &texts, QString *error)
         return QVariant();
     }
     if (texts.size() != 1) {
-        *error = texts.isEmpty() ? QStringLiteral("missing VALUE")
-                                 : QStringLiteral("%1 takes one VALUE, not %2").arg(withArticle(type)).arg(texts.size());
+        *error = texts.isEmpty()
+                   ? QStringLiteral("missing VALUE")
+                   : QStringLiteral("%1 takes one VALUE, not %2").arg(withArticle(type)).arg(texts.size());
         return QVariant();
     }
     if (type == boolType)
@@ -220,7 +231,7 @@ QVariant fromJson(const QString &type, const QJsonValue &json, QString *error)
     if (type == intType) {
         const double number = json.toDouble();
         const bool whole = json.isDouble() && number >= std::numeric_limits<int>::min()
-            && number <= std::numeric_limits<int>::max() && number == std::trunc(number);
+                        && number <= std::numeric_limits<int>::max() && number == std::trunc(number);
         return whole ? QVariant(int(number)) : mismatch();
     }
     if (type == stringType)

@@ -64,16 +64,17 @@ int checkDirectory(const Invocation &call, const DomainAccess &domain)
     const QString problem = GeneralSettings::directoryProblem(domain.directory(), domain.isPersistent());
     if (problem.isEmpty())
         return ExitSuccess;
-    return call.fail(ExitFailure, QStringLiteral("the %1 directory %2")
-                                      .arg(domain.isPersistent() ? QStringLiteral("settings") : QStringLiteral("volatile"),
-                                           problem));
+    return call.fail(ExitFailure,
+                     QStringLiteral("the %1 directory %2")
+                         .arg(domain.isPersistent() ? QStringLiteral("settings") : QStringLiteral("volatile"),
+                              problem));
 }
 
 int checkDirectoryForReads(const Invocation &call, const DomainAccess &domain)
 {
     const QFileInfo directory(domain.directory());
     const bool notCreatedYet = domain.isGeneral() && !directory.exists()
-        && GeneralSettings::rootProblem(directory.path(), domain.isPersistent()).isEmpty();
+                            && GeneralSettings::rootProblem(directory.path(), domain.isPersistent()).isEmpty();
     if (!notCreatedYet)
         return checkDirectory(call, domain);
     call.warn(QStringLiteral("the settings directory %1 does not exist yet (nothing stored)").arg(domain.directory()));
@@ -88,8 +89,7 @@ void warnUnknownGroup(const Invocation &call, const DomainAccess &domain, const 
     if (domain.currentFile().isEmpty() || groups.contains(group))
         return;
     call.warn(QStringLiteral("%1 holds no group '%2'%3; its groups: %4")
-                  .arg(domain.currentFile(), group, Suggest::didYouMean(group, groups),
-                       groupList(groups)));
+                  .arg(domain.currentFile(), group, Suggest::didYouMean(group, groups), groupList(groups)));
 }
 
 int checkNewGroup(const Invocation &call, const DomainAccess &domain, const QString &group)
@@ -113,7 +113,8 @@ void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
     if (file.isEmpty())
         return;
     QStringList problems;
-    if (domain.isStamped() && ToolInterface::carriesStamp(file) && !DataSaveControl::checkConfigData(domain.domain->name))
+    if (domain.isStamped() && ToolInterface::carriesStamp(file)
+        && !DataSaveControl::checkConfigData(domain.domain->name))
         problems.append(QStringLiteral("fails its stamp check (its content does not match its stamp)"));
     Store::RecordSet unused;
     if (!readGroupedEntries(domain, &unused))
@@ -127,9 +128,9 @@ void warnDamagedFile(const Invocation &call, const DomainAccess &domain)
 QString writeErrorString(const DomainAccess &domain)
 {
     // The path of the new copy that the store writes beside the file.
-    const QRegularExpression temporary(QStringLiteral("[^ ]*/")
-                                       + QRegularExpression::escape(ToolInterface::temporaryPrefixOf(domain.domain->name))
-                                       + QStringLiteral("[^/ :;]*"));
+    const QRegularExpression temporary(
+        QStringLiteral("[^ ]*/") + QRegularExpression::escape(ToolInterface::temporaryPrefixOf(domain.domain->name))
+        + QStringLiteral("[^/ :;]*"));
     QString text = DataSaveControl::lastWriteErrorString();
     const QString file = domain.currentFile();
     if (!file.isEmpty())
@@ -155,8 +156,8 @@ bool readGroupedEntries(const DomainAccess &domain, Store::RecordSet *entries)
     return ToolInterface::readEntries(domain.directory(), *domain.domain, entries);
 }
 
-int verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group,
-                const QString &key, const QVariant *expected, bool restamp)
+int verifyWrite(const Invocation &call, const DomainAccess &domain, const QString &group, const QString &key,
+                const QVariant *expected, bool restamp)
 {
     const QString what = expected ? QStringLiteral("%1 not stored").arg(SettingValue::shellWord(key))
                                   : QStringLiteral("%1 not removed").arg(SettingValue::shellWord(key));
@@ -165,9 +166,11 @@ int verifyWrite(const Invocation &call, const DomainAccess &domain, const QStrin
     Store::RecordSet entries;
     const bool readable = readGroupedEntries(domain, &entries);
     const bool present = entries.value(group).contains(key);
-    const bool holds = expected ? present
-            && ToolInterface::sameValue(SettingValue::asTypeOf(entries.value(group).value(key), *expected), *expected)
-                                : !present;
+    const bool holds =
+        expected ? present
+                       && ToolInterface::sameValue(SettingValue::asTypeOf(entries.value(group).value(key), *expected),
+                                                   *expected)
+                 : !present;
     if (!readable || !holds) {
         const QString problem = StoredFile::writeProblem(domain.directory());
         return call.fail(ExitFailure, QStringLiteral("%1: the file in %2 %3%4")

@@ -6,8 +6,8 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <QTextStream>
+#include <QVariant>
 #include <QVector>
 
 class Invocation;

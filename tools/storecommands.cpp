@@ -66,7 +66,8 @@ QString shownLine(const Invocation &call, const QString &key, const QVariant &va
     QString type = SettingValue::typeName(value);
     if (SettingValue::isEmptyList(value))
         type.prepend(QLatin1String("empty "));
-    const QString details = typeIn == TypeIn::Front ? type + QLatin1String(", ") + note : note + QLatin1String(", ") + type;
+    const QString details = typeIn == TypeIn::Front ? type + QLatin1String(", ") + note
+                                                    : note + QLatin1String(", ") + type;
     QString shown = shownText(call, key, value);
     if (!shown.isEmpty())
         shown += QLatin1Char(' ');
@@ -118,10 +119,10 @@ int runGet(Invocation &call)
     QVariant value;
     const bool stored = domain.read(call.group(), key, &value);
     if (!stored && !factory.isValid())
-        return call.fail(ExitFailure, QStringLiteral("%1 is not stored in group '%2'%3")
-                                          .arg(SettingValue::shellWord(key), call.group(),
-                                               domain.isGeneral() ? QStringLiteral(" and has no factory default")
-                                                                  : QString()));
+        return call.fail(ExitFailure,
+                         QStringLiteral("%1 is not stored in group '%2'%3")
+                             .arg(SettingValue::shellWord(key), call.group(),
+                                  domain.isGeneral() ? QStringLiteral(" and has no factory default") : QString()));
     value = stored ? (factory.isValid() ? SettingValue::asTypeOf(value, factory) : value) : factory;
     return printGot(call, key, value, stored);
 }
@@ -171,12 +172,14 @@ int runSet(Invocation &call)
         return call.usage(QStringLiteral("set %1: %2").arg(SettingValue::shellWord(key), error));
     const QString unknownValue = domain.isGeneral() ? SettingRules::checkKnownValue(key, value) : QString();
     if (!unknownValue.isEmpty() && !call.isSet(Option::force))
-        return call.usage(QStringLiteral("set %1: %2 (--force stores it anyway)").arg(SettingValue::shellWord(key), unknownValue));
+        return call.usage(
+            QStringLiteral("set %1: %2 (--force stores it anyway)").arg(SettingValue::shellWord(key), unknownValue));
 
     const QString root = domain.isPersistent() ? PlatformPaths::persistentRoot() : PlatformPaths::volatileRoot();
     const QString rootProblem = GeneralSettings::rootProblem(root, domain.isPersistent());
     if (!rootProblem.isEmpty())
-        return call.fail(ExitFailure, QStringLiteral("%1 not stored: %2").arg(SettingValue::shellWord(key), rootProblem));
+        return call.fail(ExitFailure,
+                         QStringLiteral("%1 not stored: %2").arg(SettingValue::shellWord(key), rootProblem));
     if (const int status = checkNewGroup(call, domain, call.group()))
         return status;
     const bool restamp = !call.isSet(noStampOption);
@@ -186,7 +189,8 @@ int runSet(Invocation &call)
     if (call.json())
         call.print(documentOf(call, {shownJson(call, key, value, {{QStringLiteral("file"), domain.currentFile()}})}));
     else
-        call.out << shownLine(call, key, value, QStringLiteral("stored in %1").arg(domain.currentFile()), TypeIn::Front);
+        call.out << shownLine(call, key, value, QStringLiteral("stored in %1").arg(domain.currentFile()),
+                              TypeIn::Front);
     return ExitSuccess;
 }
 
@@ -217,7 +221,8 @@ int runUnset(Invocation &call)
     }
     const QString what = wasStored ? QStringLiteral("removed from %1").arg(domain.currentFile())
                                    : QStringLiteral("was not stored");
-    call.out << shownLine(call, key, factory, QStringLiteral("factory default"), TypeIn::Back, QStringLiteral("; ") + what);
+    call.out << shownLine(call, key, factory, QStringLiteral("factory default"), TypeIn::Back,
+                          QStringLiteral("; ") + what);
     return ExitSuccess;
 }
 
@@ -327,7 +332,8 @@ int runDescribe(Invocation &call)
                                    Suggest::didYouMean(key, SettingRules::allDefaults().keys() + constantTexts())));
     const bool disabled = DataDefault::getDisableList().contains(key);
     if (call.json()) {
-        QJsonObject more{{QStringLiteral("constant"), constants.isEmpty() ? QJsonValue() : QJsonValue(constants.first())},
+        QJsonObject more{{QStringLiteral("constant"),
+                          constants.isEmpty() ? QJsonValue() : QJsonValue(constants.first())},
                          {QStringLiteral("disabled"), disabled}};
         if (constants.size() > 1)
             more.insert(QStringLiteral("aliases"), QJsonArray::fromStringList(constants.mid(1)));
@@ -338,16 +344,18 @@ int runDescribe(Invocation &call)
         return ExitSuccess;
     }
     const QStringList values = SettingRules::knownValues(key);
-    printTable(call.out, {{QStringLiteral("key:"), SettingValue::shellWord(key)},
-                          {QStringLiteral("constant:"), constants.isEmpty() ? QStringLiteral("(none)")
-                                                                           : constants.join(QLatin1String(", "))},
-                          {QStringLiteral("type:"), SettingValue::typeName(factory)},
-                          {QStringLiteral("default:"), !factory.isValid() ? QStringLiteral("(no factory default)")
-                                           : SettingValue::isEmptyList(factory) ? QStringLiteral("(empty list)")
-                                           : shownText(call, key, factory)},
-                          {QStringLiteral("values:"), values.isEmpty() ? QStringLiteral("any") : values.join(QLatin1String(", "))},
-                          {QStringLiteral("disabled:"), disabled ? QStringLiteral("yes, shown disabled")
-                                                                 : QStringLiteral("no")}});
+    printTable(call.out,
+               {{QStringLiteral("key:"), SettingValue::shellWord(key)},
+                {QStringLiteral("constant:"),
+                 constants.isEmpty() ? QStringLiteral("(none)") : constants.join(QLatin1String(", "))},
+                {QStringLiteral("type:"), SettingValue::typeName(factory)},
+                {QStringLiteral("default:"), !factory.isValid() ? QStringLiteral("(no factory default)")
+                                             : SettingValue::isEmptyList(factory) ? QStringLiteral("(empty list)")
+                                                                                  : shownText(call, key, factory)},
+                {QStringLiteral("values:"),
+                 values.isEmpty() ? QStringLiteral("any") : values.join(QLatin1String(", "))},
+                {QStringLiteral("disabled:"),
+                 disabled ? QStringLiteral("yes, shown disabled") : QStringLiteral("no")}});
     return ExitSuccess;
 }
 
@@ -410,8 +418,8 @@ int runDiff(Invocation &call)
         const QVariant shownFactory = call.shown(entry.key, factory);
         settings.append(shownJson(call, entry.key, entry.value,
                                   {{QStringLiteral("source"), sourceName(true)},
-                                   {QStringLiteral("default"), factory.isValid() ? SettingValue::toJson(shownFactory)
-                                                                                 : QJsonValue()}}));
+                                   {QStringLiteral("default"),
+                                    factory.isValid() ? SettingValue::toJson(shownFactory) : QJsonValue()}}));
         rows.append({SettingValue::shellWord(entry.key), SettingValue::typeName(entry.value),
                      shownText(call, entry.key, entry.value),
                      factory.isValid() ? QStringLiteral("(default %1)").arg(shownText(call, entry.key, factory))
@@ -432,10 +440,12 @@ QList<Command> storeCommands()
     const QCommandLineOption group = Option::groupOption();
     const QCommandLineOption timeout = Option::lockTimeoutOption();
     const QCommandLineOption secrets = Option::showSecretsOption();
-    const QCommandLineOption forceUnknown = Option::forceOption(QStringLiteral("Accept a key without a factory default."));
+    const QCommandLineOption forceUnknown =
+        Option::forceOption(QStringLiteral("Accept a key without a factory default."));
     const QCommandLineOption noStamp(QString::fromLatin1(noStampOption),
                                      QStringLiteral("Keep the old stamp (the stamp check then fails)."));
-    Command get{QStringLiteral("get"), QStringLiteral("KEY"),
+    Command get{QStringLiteral("get"),
+                QStringLiteral("KEY"),
                 QStringLiteral("Read a setting, or its factory default when nothing is stored."),
                 QStringLiteral("Prints KEY = VALUE and whether the value is stored or the factory default;\n"
                                "values that hold blanks, quotes or line ends, or are empty, are quoted as\n"
@@ -449,10 +459,13 @@ QList<Command> storeCommands()
                                "value is still given as the library reads it (exit 0). Secrets (the Wi-Fi\n"
                                "password, the parental password, the factory-reset code) are masked\n"
                                "unless --show-secrets is given."),
-                {QCommandLineOption(QString::fromLatin1(valueOption), QStringLiteral("Print the bare value only.")), json,
-                 domain, group, forceUnknown, secrets, timeout},
-                1, 1, runGet};
-    Command set{QStringLiteral("set"), QStringLiteral("KEY VALUE..."),
+                {QCommandLineOption(QString::fromLatin1(valueOption), QStringLiteral("Print the bare value only.")),
+                 json, domain, group, forceUnknown, secrets, timeout},
+                1,
+                1,
+                runGet};
+    Command set{QStringLiteral("set"),
+                QStringLiteral("KEY VALUE..."),
                 QStringLiteral("Write a setting (the general settings' file is re-stamped)."),
                 QStringLiteral("The value's type is the factory default's unless --type names one; a bool is\n"
                                "true/false, yes/no, on/off or 1/0 in any letter case, an int a decimal\n"
@@ -470,16 +483,24 @@ QList<Command> storeCommands()
                 {Option::forceOption(QStringLiteral("Accept a key without a factory default, a type other than its "
                                                     "default's, a value outside its known values, a new group.")),
                  QCommandLineOption(QString::fromLatin1(typeOption),
-                                    QStringLiteral("Type of the value: bool, int, string or stringlist."), QStringLiteral("TYPE")),
+                                    QStringLiteral("Type of the value: bool, int, string or stringlist."),
+                                    QStringLiteral("TYPE")),
                  noStamp, domain, group, json, secrets, timeout},
-                1, -1, runSet};
-    Command unset{QStringLiteral("unset"), QStringLiteral("KEY"),
+                1,
+                -1,
+                runSet};
+    Command unset{QStringLiteral("unset"),
+                  QStringLiteral("KEY"),
                   QStringLiteral("Remove a stored general setting: back to its factory default."),
                   QStringLiteral("Removes the stored value and re-stamps the file; reads then give the factory\n"
                                  "default. A key that is not stored is left as it is (exit 0). General\n"
                                  "settings only: the library removes no key of the other domains."),
-                  {forceUnknown, noStamp, group, json, secrets, timeout}, 1, 1, runUnset};
-    Command list{QStringLiteral("list"), QString(),
+                  {forceUnknown, noStamp, group, json, secrets, timeout},
+                  1,
+                  1,
+                  runUnset};
+    Command list{QStringLiteral("list"),
+                 QString(),
                  QStringLiteral("List every effective value and whether it is stored or the default."),
                  QStringLiteral("The general settings: every factory default and every stored key of the\n"
                                 "group. Other domains (--domain): every stored key, of every group unless\n"
@@ -487,26 +508,48 @@ QList<Command> storeCommands()
                                 "warned about (exit 0). Before the settings directory exists, the general\n"
                                 "settings are the factory defaults, with a note. Secrets are masked unless\n"
                                 "--show-secrets."),
-                 {domain, group, json, secrets, timeout}, 0, 0, runList};
-    Command describe{QStringLiteral("describe"), QStringLiteral("KEY"),
+                 {domain, group, json, secrets, timeout},
+                 0,
+                 0,
+                 runList};
+    Command describe{QStringLiteral("describe"),
+                     QStringLiteral("KEY"),
                      QStringLiteral("Describe a key: constant name, type, default, disabled or not."),
                      QStringLiteral("Also the values the setting takes, where they are a known set (see 'set').\n"
                                     "JSON: \"constant\" is the constant's name (null for none), \"aliases\" the\n"
                                     "other constants of the same text, \"values\" the known values."),
-                     {json, secrets}, 1, 1, runDescribe};
-    Command keys{QStringLiteral("keys"), QString(), QStringLiteral("List the key constants of the headers with their texts."),
+                     {json, secrets},
+                     1,
+                     1,
+                     runDescribe};
+    Command keys{QStringLiteral("keys"),
+                 QString(),
+                 QStringLiteral("List the key constants of the headers with their texts."),
                  QStringLiteral("JSON: \"settings\", one per constant, each with \"constant\" and the factory\n"
                                 "default of its text (null where it has none, as for the value words)."),
-                 {json, secrets}, 0, 0, runKeys};
-    Command defaults{QStringLiteral("defaults"), QString(), QStringLiteral("List every factory default with its type."),
-                     QStringLiteral("Secrets are masked unless --show-secrets."), {json, secrets}, 0, 0, runDefaults};
-    Command diff{QStringLiteral("diff"), QString(),
+                 {json, secrets},
+                 0,
+                 0,
+                 runKeys};
+    Command defaults{QStringLiteral("defaults"),
+                     QString(),
+                     QStringLiteral("List every factory default with its type."),
+                     QStringLiteral("Secrets are masked unless --show-secrets."),
+                     {json, secrets},
+                     0,
+                     0,
+                     runDefaults};
+    Command diff{QStringLiteral("diff"),
+                 QString(),
                  QStringLiteral("List the general settings whose stored value differs from the factory default."),
                  QStringLiteral("Stored keys without a factory default are listed as well. A file that fails\n"
                                 "its stamp check or cannot be parsed is warned about (exit 0); a settings\n"
                                 "directory that does not exist yet lists nothing, with a note. Secrets are\n"
                                 "masked unless --show-secrets."),
-                 {group, json, secrets, timeout}, 0, 0, runDiff};
+                 {group, json, secrets, timeout},
+                 0,
+                 0,
+                 runDiff};
     for (Command *command : {&get, &set, &unset, &describe})
         command->takesKey = true;
     for (Command *command : {&get, &set, &unset, &list, &diff})

@@ -2,8 +2,8 @@
 #include "command.h"
 #include "domainaccess.h"
 #include "languagecommands.h"
-#include "settingvalue.h"
 #include "settingrules.h"
+#include "settingvalue.h"
 #include "toolroots.h"
 
 #include "platformpaths_p.h"
@@ -65,11 +65,13 @@ Road walk(Invocation &call)
                        Domains::general().currentFile()});
 
     road.stampOk = DataSaveControl::checkConfigData(Domains::general().domain->name);
-    road.steps.append({QStringLiteral("checkConfigData(SETUPMENU)"), road.stampOk ? QStringLiteral("ok") : QStringLiteral("FAILED")});
+    road.steps.append(
+        {QStringLiteral("checkConfigData(SETUPMENU)"), road.stampOk ? QStringLiteral("ok") : QStringLiteral("FAILED")});
 
     road.value = DataSaveControl::readSettingData(key, factory, road.group).toString();
     road.file = QDir(PlatformPaths::settingsDirectory()).absoluteFilePath(Domains::general().currentFile());
-    road.steps.append({QStringLiteral("readSettingData(%1, default %2)").arg(key, SettingValue::display(factory)), road.value});
+    road.steps.append(
+        {QStringLiteral("readSettingData(%1, default %2)").arg(key, SettingValue::display(factory)), road.value});
 
     Language::switchLanguage(call, road.value);
     road.catalogue = Language::loadedCatalogue();
@@ -93,7 +95,8 @@ void printRoad(Invocation &call, const Road &road, bool inPlace)
                                {QStringLiteral("stampCheck"), road.stampOk},
                                {QStringLiteral("language"), road.value},
                                {QStringLiteral("file"), road.file},
-                               {QStringLiteral("catalogue"), road.catalogue.isEmpty() ? QJsonValue() : QJsonValue(road.catalogue)},
+                               {QStringLiteral("catalogue"),
+                                road.catalogue.isEmpty() ? QJsonValue() : QJsonValue(road.catalogue)},
                                {QStringLiteral("codec"), road.codec},
                                {QStringLiteral("entranceTitles"), QJsonArray::fromStringList(road.titles)}});
         return;
@@ -132,7 +135,8 @@ int runTour(Invocation &call)
         return walkAndPrint(call, PlatformPaths::settingsDirectory(), true);
     const ScratchRoots scratch;
     if (!scratch.isValid())
-        return call.fail(ExitFailure, QStringLiteral("cannot make a scratch copy of the store: %1").arg(scratch.errorString()));
+        return call.fail(ExitFailure,
+                         QStringLiteral("cannot make a scratch copy of the store: %1").arg(scratch.errorString()));
     return walkAndPrint(call, scratch.path(), false);
 }
 } // namespace
@@ -140,7 +144,8 @@ int runTour(Invocation &call)
 QList<Command> tourCommands()
 {
     return {
-        {QStringLiteral("tour"), QStringLiteral("[CODE]"),
+        {QStringLiteral("tour"),
+         QStringLiteral("[CODE]"),
          QStringLiteral("Walk the road of one general setting, on a scratch copy of the store."),
          QStringLiteral("Copies the settings and volatile directories into a temporary directory and\n"
                         "points the library there (through its path hook, which the tool defines), then\n"
@@ -154,6 +159,8 @@ QList<Command> tourCommands()
          {QCommandLineOption(QString::fromLatin1(inPlaceOption),
                              QStringLiteral("Work on the real store: system.language stays changed.")),
           Option::groupOption(), Option::jsonOption()},
-         0, 1, runTour},
+         0,
+         1,
+         runTour},
     };
 }

@@ -146,7 +146,8 @@ int runWatch(Invocation &call)
 QList<Command> watchCommands()
 {
     return {
-        {QStringLiteral("watch"), QString(),
+        {QStringLiteral("watch"),
+         QString(),
          QStringLiteral("Print each change of the general settings as it happens, until interrupted."),
          QStringLiteral("Prints one line per changed, added or removed key of the group: the key and\n"
                         "its new value, typed by its factory default, or \"KEY removed\"; a factory\n"
@@ -155,6 +156,9 @@ QList<Command> watchCommands()
                         "members key, value (null when removed), type and group; a reset prints\n"
                         "{\"reset\":true}. Secrets are masked unless --show-secrets. Ends with exit\n"
                         "status 0 on SIGINT (Ctrl-C) or SIGTERM."),
-         {Option::groupOption(), Option::jsonOption(), Option::showSecretsOption()}, 0, 0, runWatch},
+         {Option::groupOption(), Option::jsonOption(), Option::showSecretsOption()},
+         0,
+         0,
+         runWatch},
     };
 }

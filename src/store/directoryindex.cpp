@@ -17,7 +17,7 @@ namespace
 {
 // Every change of an entry, and of a file's content or times in place.
 constexpr uint32_t watchedEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB
-    | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+                                 | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr uint32_t entryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
 constexpr uint32_t lostEvents = IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT;
 // A process reads few settings directories; tests make a fresh one each.
@@ -144,8 +144,7 @@ void DirectoryIndex::drain()
     }
 }
 
-std::optional<DirectoryIndex::Answer> DirectoryIndex::first(const QString &directory,
-                                                            const QString &prefix)
+std::optional<DirectoryIndex::Answer> DirectoryIndex::first(const QString &directory, const QString &prefix)
 {
     if (!m_notifications)
         return std::nullopt;

@@ -27,7 +27,8 @@ Store::EntryType typeOf(int dirFd, const char *name, unsigned char type)
         type = S_ISREG(status.st_mode) ? DT_REG : S_ISLNK(status.st_mode) ? DT_LNK : DT_UNKNOWN;
     }
     return type == DT_REG ? Store::EntryType::RegularFile
-                          : type == DT_LNK ? Store::EntryType::SymbolicLink : Store::EntryType::Other;
+         : type == DT_LNK ? Store::EntryType::SymbolicLink
+                          : Store::EntryType::Other;
 }
 
 // isDomainFileName() on the encoded name and prefix, so that only the

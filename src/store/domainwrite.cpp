@@ -12,8 +12,7 @@ bool writeDomain(const Domain &domain, bool restamp, const std::function<void(QS
     return writeVerified(domain, directoryOf(domain), restamp && domain.stamped, change);
 }
 
-bool saveEntry(const Domain &domain, const QString &group, const QString &key, const QVariant &value,
-               bool restamp)
+bool saveEntry(const Domain &domain, const QString &group, const QString &key, const QVariant &value, bool restamp)
 {
     return writeDomain(domain, restamp, [&](QSettings &settings) { writeEntry(settings, group, key, value); });
 }

@@ -60,7 +60,8 @@ bool startsWithAny(const QString &file, const QStringList &names)
 
 bool isOrganisationFile(const QString &file)
 {
-    return file.endsWith(iniSuffix, Qt::CaseInsensitive) && file.contains(PlatformPaths::organisation, Qt::CaseInsensitive);
+    return file.endsWith(iniSuffix, Qt::CaseInsensitive)
+        && file.contains(PlatformPaths::organisation, Qt::CaseInsensitive);
 }
 
 // Removes, under the exclusive lock, the files or links of the settings

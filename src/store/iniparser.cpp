@@ -630,9 +630,9 @@ bool isNormalKey(const QString &key)
     if (key.isEmpty() || key.startsWith(QLatin1Char('/')) || key.endsWith(QLatin1Char('/')))
         return false;
     const QChar *const end = key.constData() + key.size();
-    return std::adjacent_find(key.constData(), end, [](QChar a, QChar b) {
-               return a == QLatin1Char('/') && b == QLatin1Char('/');
-           }) == end;
+    return std::adjacent_find(key.constData(), end,
+                              [](QChar a, QChar b) { return a == QLatin1Char('/') && b == QLatin1Char('/'); })
+        == end;
 }
 
 QString normalKey(const QString &key)
@@ -651,7 +651,8 @@ Entries asLookedUp(const Entries &stored)
     for (auto entry = stored.cbegin(); entry != stored.cend(); ++entry) {
         const QString &key = entry.key();
         entries.insert(key, isNormalKey(key) ? entry.value()
-                                             : key.isEmpty() ? QVariant() : stored.value(normalKey(key)));
+                            : key.isEmpty()  ? QVariant()
+                                             : stored.value(normalKey(key)));
     }
     return entries;
 }

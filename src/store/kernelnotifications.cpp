@@ -140,7 +140,7 @@ void KernelNotifications::deliver(const Event &event)
     for (Listener *listener : qAsConst(m_listeners)) {
         const auto watch = listener->m_watches.constFind(event.watch);
         const bool wanted = event.watch == -1
-            || (watch != listener->m_watches.cend() && (event.mask & (*watch | alwaysDelivered)) != 0);
+                         || (watch != listener->m_watches.cend() && (event.mask & (*watch | alwaysDelivered)) != 0);
         if (!wanted)
             continue;
         const bool wasIdle = listener->m_pending.isEmpty();

@@ -98,7 +98,7 @@ private:
     std::mutex m_lock;
     int m_fd = -1;
     QVector<Listener *> m_listeners;
-    QHash<QThread *, ThreadWaking> m_waking; // the threads with listeners to wake
+    QHash<QThread *, ThreadWaking> m_waking;            // the threads with listeners to wake
     QHash<const Listener *, QThread *> m_wakingThreads; // which thread reads for which of them
 };
 } // namespace Store

@@ -197,9 +197,8 @@ std::optional<SnapshotReader::Found> SnapshotReader::readSettled() const
     // system (none mounted over it).
     if (!found.name.isEmpty()) {
         struct stat state = found.read.identity;
-        const bool present = readName(found.name) == found.name
-            ? found.read.state == FileRead::Read
-            : fileState(pathOf(m_directory, found.name), state);
+        const bool present = readName(found.name) == found.name ? found.read.state == FileRead::Read
+                                                                : fileState(pathOf(m_directory, found.name), state);
         if (!present || state.st_dev != remembered->answer.device)
             return std::nullopt;
     }
@@ -236,7 +235,7 @@ std::optional<SnapshotReader::Found> SnapshotReader::readUnlocked(bool acceptCha
     found.read = loadFound(found.name);
     struct stat after;
     const bool unchanged = ::stat(directory.constData(), &after) == 0 && FileIdentity::sameDirectory(before, after)
-        && (found.name.isEmpty() || isStill(found.name, file, found.read));
+                        && (found.name.isEmpty() || isStill(found.name, file, found.read));
     if (!unchanged && !acceptChanged)
         return std::nullopt;
     return found;

@@ -27,7 +27,7 @@ namespace Store
 // One settings file as a settings object on it returns its entries.
 struct ParsedFile {
     QByteArray content;
-    Entries entries;                // without the values Qt cannot parse
+    Entries entries;                  // without the values Qt cannot parse
     QList<QByteArray> unreadableKeys; // those values, as "section/key"
     // Not cut off before its last line end, as a writer that writes in
     // place leaves it on its way. An empty file is complete.

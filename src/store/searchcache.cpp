@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-
 namespace Store
 {
 SearchCache &SearchCache::instance()
@@ -105,8 +104,7 @@ QString SearchCache::currentFileName(const DirectoryLock &lock, const QString &p
     return entry.name;
 }
 
-std::optional<SearchCache::Remembered> SearchCache::settledFile(const QString &directory,
-                                                                const QString &prefix)
+std::optional<SearchCache::Remembered> SearchCache::settledFile(const QString &directory, const QString &prefix)
 {
     {
         const std::lock_guard<std::mutex> locker(m_lock);

@@ -70,8 +70,7 @@ public:
     // exclusive lock `lock` holds, from the notifications of its changes;
     // nothing where they cannot tell (see DirectoryIndex::currentUnderLock()),
     // and the writer lists the directory itself.
-    std::optional<DirectoryIndex::Current> currentUnderExclusiveLock(const DirectoryLock &lock,
-                                                                     const QString &prefix);
+    std::optional<DirectoryIndex::Current> currentUnderExclusiveLock(const DirectoryLock &lock, const QString &prefix);
 
 private:
     struct Entry {
@@ -81,7 +80,7 @@ private:
         // state costs no walk of the path; the path walk to the file
         // confirms that the path still leads to this directory.
         int directoryFd = -1;
-        QByteArray encodedFile; // directory/name, for the file's state
+        QByteArray encodedFile;    // directory/name, for the file's state
         TakenState directoryState; // as listed
         struct stat file;
         QString name;

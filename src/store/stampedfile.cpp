@@ -1,6 +1,5 @@
 #include "stampedfile_p.h"
 
-
 #include <QTextStream>
 
 // The checksum of the stamps. The process that loads the library supplies it.

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QString>
 
-
 // The files that carry a CRC stamp of their content in their names,
 // NAME_SSSSSSSS.ini.
 namespace Store

@@ -36,7 +36,7 @@ void keepUnparsable(const QString &path)
     const QByteArray from = QFile::encodeName(path);
     for (int copy = 0; copy < 1000; ++copy) {
         const QString aside = path + QLatin1String(".unreadable")
-            + (copy == 0 ? QString() : QLatin1Char('.') + QString::number(copy));
+                            + (copy == 0 ? QString() : QLatin1Char('.') + QString::number(copy));
         if (::link(from.constData(), QFile::encodeName(aside).constData()) == 0)
             return;
         if (errno != EEXIST) {
@@ -259,7 +259,7 @@ private:
     QByteArray m_written;     // the copy as the settings object wrote it, with its end mark
     EndMark m_mark;
     const EndMark *m_reusedMark = nullptr; // the mark of the copy made again, if it was
-    bool m_changed = true; // whether there is anything to write
+    bool m_changed = true;                 // whether there is anything to write
 };
 
 TextRender::Copy TextRender::failToCopy(int error)
@@ -316,7 +316,8 @@ TextRender::Copy TextRender::changeInScratch(const QString &area, const QByteArr
         return Copy::Refused;
     const PrivateDirectory scratch(directory);
     const QByteArray &name = scratch.copy();
-    if (writeNewFile(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), content) != 0)
+    if (writeNewFile(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600), content)
+        != 0)
         return Copy::Refused;
     return changeFile(QFile::decodeName(name), content, change, parsable);
 }
@@ -324,7 +325,7 @@ TextRender::Copy TextRender::changeInScratch(const QString &area, const QByteArr
 // The copy at the domain's stable path in `place`, made again as the last
 // write left it where the domain's file still holds that write's content.
 TextRender::Copy TextRender::changeReusable(const QString &place, const QByteArray &content, const Change &change,
-                                                  bool &parsable)
+                                            bool &parsable)
 {
     const QString key = m_directory + QLatin1Char('/') + m_domain.name + QLatin1Char('\n') + place;
     ReusableCopy last;
@@ -392,7 +393,7 @@ TextRender::Copy TextRender::changeBeside(const QByteArray &content, const Chang
 // Makes the change by a settings object on the copy at `path`, which holds
 // `content`, and reads back what it wrote.
 TextRender::Copy TextRender::changeFile(const QString &path, const QByteArray &content, const Change &change,
-                                              bool &parsable)
+                                        bool &parsable)
 {
     QSettings settings(path, QSettings::IniFormat);
     // Writing parses every section, so a copy that cannot be parsed

@@ -30,8 +30,7 @@ DEDEDERUD_TOOL_EXPORT const Store::Domain &domainAt(int index);
 DEDEDERUD_TOOL_EXPORT QVariant valueOf(const Store::Domain &domain, Store::Scope scope, const QString &group,
                                        const QString &key, const QVariant &defaultValue);
 // the records of `group` (a domain that holds records);
-DEDEDERUD_TOOL_EXPORT Store::RecordSet recordsOf(const Store::Domain &domain, Store::Scope scope,
-                                                 const QString &group);
+DEDEDERUD_TOOL_EXPORT Store::RecordSet recordsOf(const Store::Domain &domain, Store::Scope scope, const QString &group);
 // one entry saved, the file re-stamped if `restamp` is set and the domain
 // is stamped; false when it is not stored (the write status says why).
 DEDEDERUD_TOOL_EXPORT bool saveEntry(const Store::Domain &domain, Store::Scope scope, const QString &group,

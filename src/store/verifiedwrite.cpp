@@ -88,8 +88,8 @@ bool VerifiedWrite::run(const std::function<void(QSettings &)> &change)
     if (!readCurrentBytes())
         return false;
     const QString target = targetName();
-    const std::optional<RenderedText> rendered =
-        renderDomainText(m_domain, m_directory, m_current, pathOf(target), m_currentContent, change);
+    const std::optional<RenderedText> rendered = renderDomainText(m_domain, m_directory, m_current, pathOf(target),
+                                                                  m_currentContent, change);
     if (!rendered)
         return false;
     // A change that leaves nothing to write creates no file, as a settings

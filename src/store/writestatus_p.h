@@ -27,7 +27,6 @@ struct WriteOutcome {
 
 WriteOutcome &lastWriteOutcome();
 
-
 // What a failure leaves: for most, the previous file; a failure after the
 // new file replaced it, its content in place; a removal that failed part of
 // the way, the files it did remove gone.

@@ -37,18 +37,16 @@ void TestBuildSettings::escapedValue_data()
     QTest::addColumn<QByteArray>("expected");
 
     // The values of tests/buildsettings/buildsettings.cmake, spelled in C++.
-    QTest::newRow("backslashes, a hex escape in the value") << LITERAL_BYTES(SETTING_DOS_PATH)
-                                                            << QByteArray("C:\\temp\\x41");
-    QTest::newRow("quotes, a trailing backslash") << LITERAL_BYTES(SETTING_QUOTES)
-                                                  << QByteArray("say \"hi\" \\");
-    QTest::newRow("digits after an escaped byte") << LITERAL_BYTES(SETTING_ESCAPE_THEN_DIGITS)
-                                                  << QByteArray("\\1234\\0");
+    QTest::newRow("backslashes, a hex escape in the value")
+        << LITERAL_BYTES(SETTING_DOS_PATH) << QByteArray("C:\\temp\\x41");
+    QTest::newRow("quotes, a trailing backslash") << LITERAL_BYTES(SETTING_QUOTES) << QByteArray("say \"hi\" \\");
+    QTest::newRow("digits after an escaped byte")
+        << LITERAL_BYTES(SETTING_ESCAPE_THEN_DIGITS) << QByteArray("\\1234\\0");
     QTest::newRow("control characters") << LITERAL_BYTES(SETTING_CONTROL) << QByteArray("tab\tline\nreturn\r");
     QTest::newRow("CMake list separators") << LITERAL_BYTES(SETTING_LIST_SEPARATOR) << QByteArray("a;b;");
-    QTest::newRow("CMake references") << LITERAL_BYTES(SETTING_CMAKE_REFERENCES)
-                                      << QByteArray("${HOME} @ONLY@ $<0:x>");
-    QTest::newRow("comment marks, trigraphs") << LITERAL_BYTES(SETTING_COMMENTS_AND_TRIGRAPHS)
-                                              << QByteArray("/* // */ ?\?= ?\?/");
+    QTest::newRow("CMake references") << LITERAL_BYTES(SETTING_CMAKE_REFERENCES) << QByteArray("${HOME} @ONLY@ $<0:x>");
+    QTest::newRow("comment marks, trigraphs")
+        << LITERAL_BYTES(SETTING_COMMENTS_AND_TRIGRAPHS) << QByteArray("/* // */ ?\?= ?\?/");
     QTest::newRow("UTF-8") << LITERAL_BYTES(SETTING_UTF8) << QString::fromUtf8("Grüße, 中文").toUtf8();
     QTest::newRow("empty") << LITERAL_BYTES(SETTING_EMPTY) << QByteArray();
 }
