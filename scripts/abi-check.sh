@@ -3,7 +3,8 @@
 # reference abi/dedederud-<arch>.abi, natively and for armhf, with
 # libabigail (abidw, abidiff; Debian's abigail-tools): the exported names
 # and, as the debug information gives them, the types and layouts behind
-# them. Any removed or changed function, variable or symbol fails the check,
+# them that the exported headers and Qt's define (a private class behind a
+# d-pointer is named, not laid out). Any removed or changed function, variable or symbol fails the check,
 # and so does anything else abidiff reports, harmless changes included;
 # additions are reported and pass. After an intended addition, --update
 # takes it into the references. What the library exports for dedederudctl
@@ -55,20 +56,34 @@ private_symbols() {
         }'
 }
 
+# The headers whose types are part of the interface, as abidw options: the
+# exported headers, the build's generated ones and those of the Qt the build
+# compiled against. Every other type (a class's private data behind its
+# d-pointer, the store's machinery) is described by its name alone, so that
+# its layout may change.
+public_header_dirs() {
+    for dir in "$2/include" "$1/include" \
+        $(cat "$1/build.ninja" "$1"/src/CMakeFiles/*/flags.make 2>/dev/null \
+            | grep -o -- '-isystem [^ ]*' | sed 's/^-isystem //' | sort -u); do
+        [ -d "$dir" ] && printf -- '--headers-dir %s\n' "$dir"
+    done
+}
+
 # The interface as XML, without build paths or source lines, with type ids
 # that depend on the types only: the same library gives the same file
 # wherever it was built.
 describe() {
+    build_dir=$(cd "$(dirname "$1")/.." && pwd)
+    source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
     private_symbols "$1" >"$2.private"
+    # shellcheck disable=SC2046
     abidw --suppressions "$2.private" --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash \
-        --out-file "$2" "$1"
+        $(public_header_dirs "$build_dir" "${source_dir:-$(pwd)}") --drop-private-types --out-file "$2" "$1"
     rm -f "$2.private"
     # Translation units are named by absolute paths: the build's generated
     # sources are named by the build directory's name and the sources
     # relative to the tree the build was configured from, so that the file
     # names no machine's directories, wherever the build and its tree lie.
-    build_dir=$(cd "$(dirname "$1")/.." && pwd)
-    source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build_dir/CMakeCache.txt")
     sed -i -e "s|path='$build_dir/|path='$(basename "$build_dir")/|g" \
         -e "s|path='${source_dir:-$(pwd)}/|path='|g" "$2"
 }
