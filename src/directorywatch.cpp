@@ -94,7 +94,6 @@ DirectoryWatch::DirectoryWatch(QObject *context, std::function<void()> changed)
     : m_changed(std::move(changed))
     , m_poll(new QTimer(context))
     , m_wake(new QTimer(context))
-    , m_context(context)
 {
     m_poll->setInterval(pollIntervalMs);
     QObject::connect(m_poll, &QTimer::timeout, context, [this] { m_changed(); });

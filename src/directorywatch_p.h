@@ -69,11 +69,8 @@ private:
     std::unique_ptr<Store::KernelNotifications::Listener> m_notifications;
     QTimer *const m_poll;
     QTimer *const m_wake; // reads the notifications in the context's thread
-    // Not read; kept so that the watcher's private data keeps the layout
-    // that the references of the exported interface record.
-    [[maybe_unused]] QObject *const m_context;
-    Watch m_directory; // the directory itself, while it exists
-    Watch m_anchor;    // its parent, or its nearest existing ancestor
+    Watch m_directory;    // the directory itself, while it exists
+    Watch m_anchor;       // its parent, or its nearest existing ancestor
     bool m_warned = false;
 };
 
