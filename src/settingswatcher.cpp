@@ -29,7 +29,7 @@ constexpr int longestDelayMs = 50;
 
 // The store's domain that a watcher of `domain` follows: the row of the
 // table that names the enumerator, else the general settings.
-const Domain &storeDomain(SettingsWatcher::Domain domain)
+const Domain &storeDomainOf(SettingsWatcher::Domain domain)
 {
     const char *const key = QMetaEnum::fromType<SettingsWatcher::Domain>().valueToKey(domain);
     for (const Domain &row : domains) {
@@ -86,6 +86,8 @@ public:
     const SettingsWatcher::Domain domain;
 
 private:
+    const Domain &storeDomain; // the row of the table that `domain` follows
+
     enum class FileState { Missing, Unreadable, Read };
 
     FileState readCompleteEntries(Entries &entries);
@@ -101,6 +103,7 @@ private:
 
 SettingsWatcherPrivate::SettingsWatcherPrivate(SettingsWatcher *watcher, SettingsWatcher::Domain domain)
     : domain(domain)
+    , storeDomain(storeDomainOf(domain))
     , q(watcher)
     , coalescer(new QTimer(watcher))
     , directoryWatch(watcher, [this] { scheduleRead(); })
@@ -158,7 +161,7 @@ SettingsWatcherPrivate::FileState SettingsWatcherPrivate::readCompleteEntries(En
         return Store::isMissingError(errno) ? FileState::Missing : FileState::Unreadable;
     }
     ::close(dirFd);
-    const SettingsSnapshot current = readCurrentFile(directory, storeDomain(domain));
+    const SettingsSnapshot current = readCurrentFile(directory, storeDomain);
     if (current.fileName().isEmpty())
         return FileState::Missing;
     if (!current.isReadable() || !current.file().complete || !current.file().unreadableKeys.isEmpty())
